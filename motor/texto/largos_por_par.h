@@ -41,6 +41,12 @@ class LargosPorPar {
       });
   }
 
+  // Adds one word of a rule's own to those of the lists, as if a list held it.
+  void anadir(std::string_view e) noexcept {
+    if (e.size() >= 2) aprender(e);
+    else con_cortas_ = true;
+  }
+
   // For an ASCII word of `largo` bytes, two at least, that opens with `a` and `b`.
   bool posible(char a, char b, size_t largo) const noexcept {
     return con_cortas_ || posible_en(par_sin_caja(static_cast<unsigned char>(a), static_cast<unsigned char>(b)),

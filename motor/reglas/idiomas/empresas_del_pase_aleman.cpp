@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -426,7 +427,10 @@ void comprobar_lista(PaseAleman& p, size_t i, std::string_view w) {
   if (const FormaDePalabra* f = p.forma(i); f != nullptr && forma_con_cifra(*f) && !alguna_otra_forma_con_cifra())
     return;
   if (!puede_ser_de_la_lista(datos::otras_formas_juridicas_aleman, w) || !escrita_como_sigla(w)) return;
-  if (!buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
+  // The short form keeps an ASCII letter or digit at either end of the word as its own end,
+  // lowered: the pair of the word's ends turns most abbreviations away before it is made.
+  static const ParesDeRotulos pares(datos::otras_formas_juridicas_aleman);
+  if (!pares.puede(w) || !buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
   comprobar_forma(p, i);
 }
 
@@ -577,6 +581,18 @@ uint64_t TramosDeEmpresas::inicio_de_organizacion_que_entra(const std::vector<Tr
                   nuevos_.inicio_de_organizacion_que_entra(desde, fin));
 }
 
+const LargosPorPar& pares_de_empresa_alemanes() {
+  static const LargosPorPar pares = [] {
+    LargosPorPar t({&datos::formas_cortas_tras_cabeza_aleman, &datos::tipos_de_sociedad_aleman,
+                    &datos::otras_formas_juridicas_aleman});
+    // C1's acronyms, C2's "AG", C3's "Haftung", and the forms C6 reads by their length.
+    for (const FormaJuridicaAbreviada& f : kSiglas) t.anadir(f.letras);
+    for (const std::string_view w : {"ag", "haftung", "ug", "eg", "genossenschaft", "gegenseitigkeit"}) t.anadir(w);
+    return t;
+  }();
+  return pares;
+}
+
 bool alguna_forma_corta_aleman_abre_con_cifra() { return alguna_forma_corta_abre_con_cifra(); }
 bool cifra_puede_abrir_empresa_alemana() { return alguna_forma_corta_abre_con_cifra() || alguna_otra_forma_con_cifra(); }
 
@@ -639,7 +655,14 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   forma_tras_cabeza(p, i, w);
   // The token's shape says whether it holds a hyphen without reading it again.
   if (f != nullptr ? (f->rasgos & kRasgoGuion) != 0 : w.find('-') != std::string_view::npos) nombre_con_guion(p, i);
-  if (mayuscula_inicial(w) && puede_ser_de_la_lista(datos::tipos_de_sociedad_aleman, w) &&
+  // A word shorter than every company type is none; one its shape tells is ASCII is one
+  // only with the length and first two letters of one.
+  const auto tipo_posible = [&] {
+    if (w.size() < datos::tipos_de_sociedad_aleman.mas_corta) return false;
+    return f == nullptr || (f->rasgos & kRasgoNoAscii) != 0 || w.size() < 2 ||
+           pares_de_la_lista<datos::tipos_de_sociedad_aleman>().posible(w[0], w[1], w.size());
+  };
+  if (mayuscula_inicial(w) && puede_ser_de_la_lista(datos::tipos_de_sociedad_aleman, w) && tipo_posible() &&
       en_lista(datos::tipos_de_sociedad_aleman, w))
     tipo_de_sociedad(p, i);
   else

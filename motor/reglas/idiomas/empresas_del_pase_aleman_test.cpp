@@ -16,15 +16,18 @@ namespace {
 using pruebas::comprobar_pase_aleman;
 using pruebas::tramos_del_pase_aleman;
 
-// The letters and lengths the company rules may start at keep every exact word of a rule
-// and every one-word entry of the lists the rules look words up in, for any word and for
-// a word of letters and digits alone, at the lengths the rule reads.
+// The letters and lengths the company rules may start at, and their first two letters,
+// keep every exact word of a rule and every one-word entry of the lists the rules look
+// words up in, for any word and for a word of letters and digits alone, at the lengths the
+// rule reads.
 TEST(EmpresasDelPaseAleman, LasLetrasYLargosDeEmpresaGuardanCadaForma) {
   const uint64_t* largos = largos_de_empresa_por_letra();
+  const LargosPorPar& pares = pares_de_empresa_alemanes();
   const auto tiene = [&](std::string_view w) {
     const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
     const size_t n = w.size() < 63 ? w.size() : 63;
-    return letra < 26 && ((largos[letra] >> n) & 1u) != 0 && ((largos[26 + letra] >> n) & 1u) != 0;
+    return letra < 26 && ((largos[letra] >> n) & 1u) != 0 && ((largos[26 + letra] >> n) & 1u) != 0 &&
+           pares.abre_alguna(w);
   };
   for (const std::string_view w : {"GmbH", "OHG", "KGaA", "AG", "UG", "eG", "Haftung", "Genossenschaft",
                                    "Gegenseitigkeit"})
@@ -41,10 +44,12 @@ TEST(EmpresasDelPaseAleman, LasLetrasYLargosDeEmpresaGuardanCadaForma) {
       if (e.empty() || !es_letra_ascii(static_cast<unsigned char>(e[0])) || e.size() < l.desde || e.size() > l.hasta ||
           !todos_los_bytes(e, [](char c) { return es_alfanumerico_ascii(static_cast<unsigned char>(c)); }))
         return false;
-      std::string capital(e);
+      std::string capital(e), mayusculas(e);
       capital[0] = a_mayuscula_ascii(capital[0]);
+      for (char& c : mayusculas) c = a_mayuscula_ascii(c);
       EXPECT_TRUE(tiene(e)) << e;
       EXPECT_TRUE(tiene(capital)) << e;
+      EXPECT_TRUE(tiene(mayusculas)) << e;
       ++leidas;
       return false;
     });

@@ -99,7 +99,7 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
     }
     if (p.formas.empty() || (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i)))
       empresas_en_aleman(p, i);
-    if (puede_abrir_persona_o_fecha(p, i)) personas_y_fechas_en_aleman(p, i);
+    if (const uint16_t reglas = reglas_de_persona_o_fecha(p, i); reglas != 0) personas_y_fechas_en_aleman(p, i, reglas);
     if (puede_abrir_direccion(p, i)) direcciones_en_aleman(p, i);
   };
   // Inside a run of numbers, as in a list or a table of figures, a number with numbers for

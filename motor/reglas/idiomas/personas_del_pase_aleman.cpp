@@ -437,23 +437,15 @@ const LargosPorPar& pares_de_guias_alemanas() {
   return pares;
 }
 
-bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
-  const size_t fin = p.fichas[i].fin;
-  if (fin >= p.texto.size() || p.texto[fin] != ' ') return true;
-  const std::string_view w = p.ficha(i);
-  // The token's shape, when known, says whether it is ASCII without a space (a space is one
-  // of its "other" bytes): its bytes are read only when it holds such bytes.
-  const bool ascii_sin_espacios =
-      p.formas.empty() || (p.formas[i].rasgos & kRasgoOtro) != 0
-          ? todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; })
-          : (p.formas[i].rasgos & kRasgoNoAscii) == 0;
-  return !ascii_sin_espacios || puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w);
+const ParesDePliegues& pliegues_de_rotulos_de_fecha_alemanes() {
+  static const ParesDePliegues pliegues({}, {&datos::frases_ante_fecha_de});
+  return pliegues;
 }
 
 const uint8_t* aperturas_de_personas_alemanas() {
   static const std::array<uint8_t, 256> tabla = [] {
     std::array<uint8_t, 256> t{};
-    const uint32_t rotulos = datos::frases_ante_fecha_de.iniciales;
+    const uint32_t rotulos = datos::frases_ante_fecha_de.iniciales, dias = datos::dias_ante_fecha_de.iniciales;
     for (unsigned b = 0; b < 256; ++b) {
       uint8_t r = 0;
       const char c = static_cast<char>(b);
@@ -466,6 +458,8 @@ const uint8_t* aperturas_de_personas_alemanas() {
       if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k' || inicial == 'h')
         r |= kAbrePersonaGuia;
       if (b >= 0x80 || (es_letra_ascii(c) && ((rotulos >> ((b | 0x20) - 'a')) & 1u) != 0)) r |= kAbrePersonaRotulo;
+      // The weekday list's lookup lets through every first byte but a letter no entry opens with.
+      if (!es_letra_ascii(c) || ((dias >> ((b | 0x20) - 'a')) & 1u) != 0) r |= kAbrePersonaDia;
       if (inicial == 'h' || inicial == 'l' || inicial == 'm' || inicial == 's' || inicial == 'g')
         r |= kAbrePersonaSaludo;
       t[b] = r;
@@ -475,10 +469,11 @@ const uint8_t* aperturas_de_personas_alemanas() {
   return tabla.data();
 }
 
-void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
+void personas_y_fechas_en_aleman(PaseAleman& p, size_t i, uint16_t reglas) {
   const std::string_view w = p.ficha(i);
   if (w.empty()) return;
   const auto b = static_cast<unsigned char>(w[0]);
+  const auto con = [reglas](uint16_t regla) { return (reglas & regla) != 0; };
   // The rules below that read the word at hand are handed it, cut from the text once. Each
   // one reads the word's first byte before it can append anything, so a rule that byte
   // rules out is not called: a party, a date label, a salutation, a closing or a greeting
@@ -486,24 +481,24 @@ void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   // digit.
   // The weekday rule needs "am", two bytes, as the next token, and the particle rule text
   // read by recognition: both are asked here, before a call.
-  const bool am_despues = puede_seguir_am(p, i);
+  const bool am_despues = con(kReglaDelDia) && puede_seguir_am(p, i);
   if (es_cifra_ascii(b)) {
     if (am_despues) fecha_tras_dia(p, i);
-    if (puede_tener_marca_de_nacimiento(p, i)) fecha_de_nacimiento(p, i, w);
-    if (p.ocr) nombre_con_particula_de_ocr(p, i);
+    if (con(kReglaDelNacimiento) && puede_tener_marca_de_nacimiento(p, i)) fecha_de_nacimiento(p, i, w);
+    if (con(kReglaDeLaParticula) && p.ocr) nombre_con_particula_de_ocr(p, i);
     return;
   }
   const char inicial = a_minuscula_ascii(w[0]);
   const bool mayuscula = es_mayuscula_ascii(b), minuscula = es_minuscula_ascii(b);
-  if (mayuscula) partes_de_la_causa(p, i);
-  nombres_tras_palabras_clave(p, i, inicial);
-  if (puede_abrir_rotulo_de_fecha(w)) fecha_tras_rotulo(p, i);
+  if (con(kReglaDeLaCausa) && mayuscula) partes_de_la_causa(p, i);
+  if (con(kReglaDeLaGuia)) nombres_tras_palabras_clave(p, i, inicial);
+  if (con(kReglaDelRotuloDeFecha) && puede_abrir_rotulo_de_fecha(w)) fecha_tras_rotulo(p, i);
   if (am_despues) fecha_tras_dia(p, i);
-  if (!minuscula) nombre_del_saludo(p, i);
-  if (b == 'G') firma_tras_cierre(p, i, w);
-  if (b == 'i') firma_por_encargo(p, i, w);
-  nombre_tras_saludo_suelto(p, i, w);
-  if (p.ocr) nombre_con_particula_de_ocr(p, i);
+  if (con(kReglaDelSaludoConComa) && !minuscula) nombre_del_saludo(p, i);
+  if (con(kReglaDelCierre) && b == 'G') firma_tras_cierre(p, i, w);
+  if (con(kReglaDelEncargo) && b == 'i') firma_por_encargo(p, i, w);
+  if (con(kReglaDelSaludoSuelto)) nombre_tras_saludo_suelto(p, i, w);
+  if (con(kReglaDeLaParticula) && p.ocr) nombre_con_particula_de_ocr(p, i);
 }
 
 }  // namespace motor

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/reglas/idiomas/pase_aleman_de_prueba.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -56,6 +59,25 @@ TEST(PersonasDelPaseAleman, Fechas) {
       {"Anna Schneider, geb.\n12.04.1980", ""},  // a line break after the marker
       {"Die Frist (*12.04.1980) läuft.", ""},    // no name before the asterisk
   });
+}
+
+// The ends and lengths of the date labels' first words, which turn a token with a space
+// after it away before a digit is sought in its reach, keep every ASCII first word as it is
+// written, capitalised and in capitals, a one-letter word and the longest among them.
+TEST(PersonasDelPaseAleman, LosPlieguesDeLosRotulosDeFechaGuardanCadaPrimeraPalabra) {
+  const ParesDePliegues& pliegues = pliegues_de_rotulos_de_fecha_alemanes();
+  size_t leidas = 0;
+  alguna_entrada_velada(datos::frases_ante_fecha_de, [&](std::string_view e) {
+    const std::string_view primera = e.substr(0, e.find(' '));
+    if (primera.empty() || !bytes_ascii(primera)) return false;
+    std::string capital(primera), mayusculas(primera);
+    capital[0] = a_mayuscula_ascii(capital[0]);
+    for (char& c : mayusculas) c = a_mayuscula_ascii(c);
+    for (const std::string& w : {std::string(primera), capital, mayusculas}) EXPECT_TRUE(pliegues.puede_ascii(w)) << w;
+    ++leidas;
+    return false;
+  });
+  EXPECT_GT(leidas, 0u);
 }
 
 TEST(PersonasDelPaseAleman, SaludosYFirmas) {

@@ -212,6 +212,8 @@ const LargosPorLetra& largos_de_guias_alemanas();
 // The first two letters of the same lists, made once per process.
 const LargosPorPar& pares_de_saludos_sueltos_alemanes();
 const LargosPorPar& pares_de_guias_alemanas();
+// The pairs of ends of the date labels' first words, with their lengths, made once per process.
+const ParesDePliegues& pliegues_de_rotulos_de_fecha_alemanes();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -253,6 +255,7 @@ inline constexpr uint8_t kAbrePersonaGuia = 8;         // a cue word's first let
 inline constexpr uint8_t kAbrePersonaRotulo = 16;      // a date label's first letter
 inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first letter
 inline constexpr uint8_t kAbrePersonaCierre = 64;      // "G": a closing with G (Grüße, Gruß)
+inline constexpr uint8_t kAbrePersonaDia = 128;        // a weekday's first letter: a date after "am"
 // A date label's reach: its tokens, its bytes and the gap before the date.
 inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
 
@@ -260,6 +263,10 @@ inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30
 // and more) that opens with that letter in either case; then the same for a word of ASCII
 // letters and digits alone (26 entries on). Made once per process.
 const uint64_t* largos_de_empresa_por_letra();
+// The first two letters of every word a company rule may start at, as `LargosPorPar` keeps
+// them (the exact words of the rules, the acronyms and the entries of the lists the rules
+// look words up in), made once per process.
+const LargosPorPar& pares_de_empresa_alemanes();
 // Whether some short form after a head noun opens with a digit, as the company rules ask.
 bool alguna_forma_corta_aleman_abre_con_cifra();
 // Whether a company rule may start at a word that opens with a digit: only as such a short
@@ -293,6 +300,7 @@ struct PaseAleman {
   const LargosPorPar* pares_de_saludos = &pares_de_saludos_sueltos_alemanes();
   const LargosPorPar* pares_de_guias = &pares_de_guias_alemanas();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
+  const LargosPorPar* pares_de_empresa = &pares_de_empresa_alemanes();
   // Whether a word of digits alone may open a company name: asked once, not at every number.
   bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
   // Whether a word opening with a digit may open a company name: asked once, not at every such word.
@@ -303,6 +311,8 @@ struct PaseAleman {
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
   // The first words of the date labels, with the pairs of their ends.
   PrimerasPalabras primeras_de_rotulo_de_fecha = primeras_palabras_con_pares(datos::frases_ante_fecha_de);
+  // The pairs of ends of the same first words' folds, with their lengths.
+  const ParesDePliegues* pliegues_de_rotulo_de_fecha = &pliegues_de_rotulos_de_fecha_alemanes();
 
   size_t cuantas() const noexcept { return fichas.size(); }
   // The end of the text every token lies in, for the memories that read eight bytes at once.
@@ -375,9 +385,11 @@ inline bool forma_que_puede_abrir_empresa(const PaseAleman& p, const FormaDePala
   return bytes != kRasgoCifra || p.forma_corta_con_cifra;
 }
 // Whether a company rule may start at token i, its shape known, by the token's first
-// letter and length: every rule that starts at a word opening with an ASCII letter asks
-// one of a few letters and lengths first (`largos_de_empresa_por_letra`), but for the
-// hyphenated name. REQUIRES: the shapes are known.
+// letter and length and its first two letters: every rule that starts at a word opening
+// with an ASCII letter asks one of a few letters and lengths first
+// (`largos_de_empresa_por_letra`) and reads the word's first two letters
+// (`pares_de_empresa_alemanes`), but for the hyphenated name. REQUIRES: the shapes are
+// known.
 inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noexcept {
   const FormaDePalabra& f = p.formas[i];
   // The acronyms, "AG", the company types and each piece of a hyphenated name open with a
@@ -388,18 +400,49 @@ inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noex
   const unsigned letra = (static_cast<unsigned char>(p.texto[p.fichas[i].inicio]) | 0x20u) - 'a';
   if (letra >= 26) return true;
   const bool alfanumerica = (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) == 0;
-  return ((p.largos_de_empresa[alfanumerica ? 26 + letra : letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
+  if (((p.largos_de_empresa[alfanumerica ? 26 + letra : letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) == 0)
+    return false;
+  // A word that opens with two ASCII letters keeps them first, lowered, in its short form
+  // and its fold, and an acronym's letters are its first two: some such word must open
+  // with them.
+  return p.pares_de_empresa->abre_alguna(p.ficha(i));
 }
-// People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
-void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
+// The people and date rules, one bit each, for a caller that knows which of them may
+// append anything at a token; the rules a word that opens with no digit may start come
+// first, in the order their filter asks them (`reglas_de_persona_o_fecha`).
+enum ReglaDePersonaAlemana : uint16_t {
+  kReglaDelEncargo = 1u << 0,         // P7: the signer after "i.A." or "i.V."
+  kReglaDelDia = 1u << 1,             // D2: a date after a weekday and "am"
+  kReglaDelCierre = 1u << 2,          // P6: the signer after a closing
+  kReglaDeLaCausa = 1u << 3,          // P1: the parties of a court case
+  kReglaDelSaludoConComa = 1u << 4,   // P5: the name of a salutation line
+  kReglaDelSaludoSuelto = 1u << 5,    // P8: a name after a greeting
+  kReglaDeLaGuia = 1u << 6,           // P2 to P4: a name after a cue word
+  kReglaDelRotuloDeFecha = 1u << 7,   // D1: a date after a label
+  kReglaDelNacimiento = 1u << 8,      // D3: a date of birth after its mark
+  kReglaDeLaParticula = 1u << 9,      // P9: a name with a particle in recognised text
+  kReglasDePersonaAlemanas = (1u << 10) - 1,
+};
+// A rule and those its filter asks after it, for a word that opens with no digit.
+constexpr uint16_t reglas_de_persona_desde(uint16_t regla) noexcept {
+  return static_cast<uint16_t>(kReglasDePersonaAlemanas & ~(regla - 1u) & ~kReglaDelNacimiento);
+}
+// People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i, of the rules in
+// `reglas` alone: a rule left out must be one that appends nothing there.
+void personas_y_fechas_en_aleman(PaseAleman& p, size_t i, uint16_t reglas = kReglasDePersonaAlemanas);
 // The first token after i that opens with a digit (the count of tokens when none does),
 // left in `p.proxima_cifra`. The walk asks it at rising tokens, so the search goes on from
 // where it last stopped and reads every token once over the pass.
 inline size_t proxima_ficha_con_cifra(PaseAleman& p, size_t i) noexcept {
   if (i < p.cifra_desde || p.proxima_cifra <= i) p.proxima_cifra = i + 1;
   p.cifra_desde = i;
-  size_t& j = p.proxima_cifra;
-  while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
+  size_t j = p.proxima_cifra;
+  // The shapes, when known, tell a token that opens with a digit without its bytes.
+  if (!p.formas.empty())
+    while (j < p.cuantas() && (p.formas[j].rasgos & kRasgoEmpiezaPorCifra) == 0) ++j;
+  else
+    while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
+  p.proxima_cifra = j;
   return j;
 }
 // Whether a date label read from token i can reach a date: the first token after i that
@@ -447,10 +490,21 @@ inline bool puede_abrir_su_linea(std::string_view texto, size_t inicio) noexcept
   }
   return true;
 }
-// Whether a date label may be read from token i, a digit in its reach: with a space after
-// it, an ASCII token is a label's first word or opens none, and the pair of its ends turns
-// most such tokens away.
-bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept;
+// Whether a date label may be read from token i: with a space after it, an ASCII token is
+// a label's first word or opens none, and the pair of its ends with its length turns most
+// such tokens away.
+inline bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
+  const size_t fin = p.fichas[i].fin;
+  if (fin >= p.texto.size() || p.texto[fin] != ' ') return true;
+  const std::string_view w = p.ficha(i);
+  // The token's shape, when known, says whether it is ASCII without a space (a space is one
+  // of its "other" bytes): its bytes are read only when it holds such bytes.
+  const bool ascii_sin_espacios =
+      p.formas.empty() || (p.formas[i].rasgos & kRasgoOtro) != 0
+          ? todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; })
+          : (p.formas[i].rasgos & kRasgoNoAscii) == 0;
+  return !ascii_sin_espacios || (!w.empty() && p.pliegues_de_rotulo_de_fecha->puede_ascii(w));
+}
 // Whether only spaces and tabs stand between the comma at `coma` and the end of its line
 // (a line feed, a carriage return and a line feed, or the end of the text).
 inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexcept {
@@ -470,41 +524,50 @@ inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
   return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 ||
          (p.largos_de_guias->admite(p.ficha(i)) && p.pares_de_guias->abre_alguna(p.ficha(i)));
 }
-// Whether a people or date rule may append anything at token i: each one needs what its
-// first lines ask (a token's first byte, "am" as the next token, a comma right after it,
-// a capital opening the next token, a digit within a label's reach, a short word, text
-// read by recognition). Most tokens are turned away here, before a call; the walk asks it
-// of every token, so it is always inline.
-[[gnu::always_inline]] inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
+// The people and date rules that may append anything at token i (`ReglaDePersonaAlemana`
+// bits; 0 for none): each one needs what its first lines ask (a token's first byte, "am"
+// as the next token, a comma right after it, a capital opening the next token, a digit
+// within a label's reach, a short word, text read by recognition). The needs are asked in
+// turn up to the first one the token meets: the rules of those it did not meet are left
+// out, so that the rules' walk does not ask them again, and the others are left to ask
+// their own. Most tokens are turned away here, before a call; the walk asks it of every
+// token, so it is always inline.
+[[gnu::always_inline]] inline uint16_t reglas_de_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
   const size_t inicio = p.fichas[i].inicio, fin = p.fichas[i].fin, n = p.cuantas();
-  if (inicio >= fin) return false;
-  if (p.ocr) return true;
+  if (inicio >= fin) return 0;
+  if (p.ocr) return kReglasDePersonaAlemanas;
   const auto b = static_cast<unsigned char>(p.texto[inicio]);
-  if (es_cifra_ascii(b)) return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i);
+  if (es_cifra_ascii(b))
+    return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i) ? kReglasDePersonaAlemanas : 0;
+  // Each rule below is asked only under a bit of the first byte's, most words' none.
   const uint8_t r = p.aperturas_de_personas[b];
+  if (r == 0) return 0;
   // "i.A." and "i.V." are read from a word "i" or "i.A" and "i.V".
   if ((r & kAbrePersonaEncargo) != 0 && (fin - inicio == 1 || (fin - inicio == 3 && p.texto[inicio + 1] == '.')))
-    return true;
-  if (puede_seguir_am(p, i)) return true;
+    return reglas_de_persona_desde(kReglaDelEncargo);
+  if ((r & kAbrePersonaDia) != 0 && puede_seguir_am(p, i)) return reglas_de_persona_desde(kReglaDelDia);
   // Every closing with G has an r second, which folds from no other ASCII letter: a word
   // with another ASCII letter there is none, whatever the bytes after it.
   if ((r & kAbrePersonaCierre) != 0 &&
       (fin - inicio < 2 || !es_letra_ascii(static_cast<unsigned char>(p.texto[inicio + 1])) ||
        (p.texto[inicio + 1] | 0x20) == 'r'))
-    return true;
-  if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
+    return reglas_de_persona_desde(kReglaDelCierre);
+  if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return reglas_de_persona_desde(kReglaDeLaCausa);
   // A salutation's name follows one space and ends before a comma that ends its line.
   if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',' && i >= 2 &&
       inicio - p.fichas[i - 1].fin == 1 && p.texto[inicio - 1] == ' ' && coma_al_final_de_la_linea(p.texto, fin))
-    return true;
+    return reglas_de_persona_desde(kReglaDelSaludoConComa);
   if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio) &&
       saludo_suelto_posible(p, i))
-    return true;
+    return reglas_de_persona_desde(kReglaDelSaludoSuelto);
   if ((r & kAbrePersonaGuia) != 0 && i + 1 < n && p.fichas[i + 1].inicio < p.fichas[i + 1].fin) {
     const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
-    if ((siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) && palabra_guia_posible(p, i)) return true;
+    if ((siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) && palabra_guia_posible(p, i))
+      return reglas_de_persona_desde(kReglaDeLaGuia);
   }
-  return (r & kAbrePersonaRotulo) != 0 && cifra_al_alcance_de_un_rotulo(p, i) && rotulo_de_fecha_posible(p, i);
+  return (r & kAbrePersonaRotulo) != 0 && rotulo_de_fecha_posible(p, i) && cifra_al_alcance_de_un_rotulo(p, i)
+             ? kReglaDelRotuloDeFecha
+             : 0;
 }
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
@@ -512,8 +575,9 @@ void direcciones_en_aleman(PaseAleman& p, size_t i);
 // number after it, a token opening with a digit; the postcode rule five digits; and the
 // label rule a word no shorter than the shortest label and at most twice the longest (a
 // key at most halves its word) whose first byte, when an ASCII letter, opens some label,
-// whose first and last bytes may be those of a label's key, and which a colon or a space
-// follows. Most tokens are turned away here, before a call.
+// whose first and last bytes may be those of a label's key, which a colon or a space
+// follows and whose next token may open a street. Most tokens are turned away here, before
+// a call.
 inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const size_t largo = p.fichas[i].fin - p.fichas[i].inicio;
   if (largo == 0) return false;
@@ -521,15 +585,24 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   if (largo == 5 && es_cifra_ascii(b)) return true;
   // A house number holds four digits at most (`es_numero_de_portal`), and the token's key
   // must end in a street word.
-  if (i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio])) &&
-      (p.formas.empty() || p.formas[i + 1].cifras <= 4) &&
-      p.finales_de_calle.puede(std::string_view(p.texto.data() + p.fichas[i].inicio, largo)))
+  // The next token's shape, when known, tells both without its bytes.
+  const bool numero_despues =
+      i + 1 < p.cuantas() &&
+      (p.formas.empty() ? es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]))
+                        : (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && p.formas[i + 1].cifras <= 4);
+  if (numero_despues && p.finales_de_calle.puede(std::string_view(p.texto.data() + p.fichas[i].inicio, largo)))
     return true;
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
   if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
-  // The label's gap: an optional colon and one to three spaces, before a next token.
+  // The street after a label opens the next token with a capital or a byte past ASCII, or
+  // follows an "in" or "an" there (`calle_tras_rotulo`): the next token's shape turns away
+  // most words before the label's gap and ends are read.
   if (i + 1 >= p.cuantas()) return false;
+  if (!p.formas.empty() && (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0 &&
+      p.formas[i + 1].largo != 2)
+    return false;
+  // The label's gap: an optional colon and one to three spaces.
   const size_t hueco = p.fichas[i + 1].inicio - p.fichas[i].fin;
   const char g = p.texto[p.fichas[i].fin];
   if (hueco == 0 || hueco > 4 || (g != ':' && g != ' ')) return false;
