@@ -10,7 +10,9 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "motor/comun/hash.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
@@ -184,13 +186,14 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   // Asked once per span of the run, whether its value was seen. While the values are few
   // they are compared in line, with no hash: most runs repeat a few values many times. Past
   // that, an open table of their places among the patterns, at most half full, so that no
-  // value makes a node.
+  // value makes a node, hashed in line eight bytes a step with a key of the thread's.
   constexpr uint32_t kVacio = 0xFFFFFFFFu;
   constexpr size_t kPocos = 16;
   std::vector<uint32_t> vistos;
   size_t mascara = 0;
+  uint64_t clave = 0;
   const auto hueco = [&](std::string_view v) {
-    size_t j = std::hash<std::string_view>{}(v) & mascara;
+    size_t j = static_cast<size_t>(mezcla_con_clave(clave, v.data(), v.size())) & mascara;
     while (vistos[j] != kVacio && patrones[vistos[j]] != v) j = (j + 1) & mascara;
     return j;
   };
@@ -212,6 +215,7 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
     if (vistos.empty() && patrones.size() == kPocos) {
       vistos.assign(std::bit_ceil(std::max<size_t>(2 * kPocos, 2 * tramos.size())), kVacio);
       mascara = vistos.size() - 1;
+      clave = claves_frescas().k0;
       for (uint32_t k = 0; k < patrones.size(); ++k) vistos[hueco(patrones[k])] = k;
       j = hueco(v);
     }
