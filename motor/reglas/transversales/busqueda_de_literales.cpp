@@ -62,12 +62,14 @@ struct Indice {
     largos.assign(mas_largo / 64 + 1, 0);
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view p = patrones[i];
-      const size_t bit = bit_del_filtro(hash_de(p.substr(0, k)));
+      const uint64_t del_prefijo = hash_de(p.substr(0, k));
+      const size_t bit = bit_del_filtro(del_prefijo);
       filtro[bit / 64] |= uint64_t{1} << (bit % 64);
       Grupo& grupo = grupos[bit % kGruposDeLargo];
       grupo.mas_largo = std::max(grupo.mas_largo, p.size());
       grupo.largos |= uint64_t{1} << std::min<size_t>(p.size(), 63);
-      const uint64_t h = hash_de(p);
+      // The whole pattern's hash goes on from its prefix's, as the sweep's does.
+      const uint64_t h = fnv1a_64(p.substr(k), del_prefijo);
       const size_t b = bit_de_completo(h);
       completos[b / 64] |= uint64_t{1} << (b % 64);
       size_t j = h & mascara;
