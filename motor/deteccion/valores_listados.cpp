@@ -223,11 +223,20 @@ void tramos_exactos(std::string_view texto, std::vector<Tramo>& tramos, std::spa
 // no entry is.
 std::vector<std::optional<uint8_t>> confianzas_de(const Conversacion& conv, std::span<const ValorListado> lista) {
   std::vector<std::optional<uint8_t>> confianzas(lista.size());
+  // Both answers are of the entry's category alone, and a list holds values of a few
+  // categories: each category is asked once, however many entries it has.
+  std::array<bool, 256> sabida{};
+  std::array<std::optional<uint8_t>, 256> de_la_categoria{};
   bool alguna = false;
   for (size_t e = 0; e < lista.size(); ++e) {
     const ValorListado& v = lista[e];
-    if (v.valor.empty() || !se_busca_con_grupos(v.categoria, conv.contexto.grupos_de_paises)) continue;
-    confianzas[e] = confianza_que_se_tapa(conv.contexto, v.categoria);
+    if (v.valor.empty()) continue;
+    if (!sabida[v.categoria]) {
+      sabida[v.categoria] = true;
+      if (se_busca_con_grupos(v.categoria, conv.contexto.grupos_de_paises))
+        de_la_categoria[v.categoria] = confianza_que_se_tapa(conv.contexto, v.categoria);
+    }
+    confianzas[e] = de_la_categoria[v.categoria];
     alguna = alguna || confianzas[e].has_value();
   }
   if (!alguna) confianzas.clear();

@@ -167,6 +167,20 @@ TEST(ValoresListados, ValuesByCategoryStandAsWholeWordsUnderTheProfile) {
   EXPECT_TRUE(por_categoria(c, "Acme Iberia", {}, lista).empty());
 }
 
+// Each entry is searched as its own category is, whatever the entries of other categories
+// around it say: with the Spanish group off, the Spanish codes go and the firm stays, and an
+// empty entry of a searched category takes nothing.
+TEST(ValoresListados, EntriesOfSeveralCategoriesAreEachSearchedByTheirOwn) {
+  Conversacion c = conversacion_nueva();
+  c.contexto.grupos_de_paises = 1023u & ~2u;
+  const std::vector<ValorListado> lista = {{"X1234567L", categoria::kCif},
+                                           {"", categoria::kOrganizacion},
+                                           {"Acme Iberia", categoria::kOrganizacion},
+                                           {"Y7654321M", categoria::kCif}};
+  EXPECT_EQ(por_categoria(c, "X1234567L, Acme Iberia y Y7654321M", {}, lista),
+            (Anadidos{{11, 22, categoria::kOrganizacion, 1}}));
+}
+
 TEST(ValoresListados, SpansAlreadyThereRefuseACandidateUnlessTheyGiveWay) {
   const Conversacion c = conversacion_nueva();
   const std::string texto = "Pago a Acme Iberia SL hoy";  // "Acme Iberia" is [7, 18)
