@@ -106,6 +106,20 @@ TEST(ValoresListados, ManyStringsOfOnePairAreEachFoundWhereTheyStand) {
                                            {0, 5, k, 1}}));
 }
 
+// Strings of one pair and length that share their bytes well past the pair and stay alike
+// for eight bytes more after them: a place whose bytes after the shared ones read as some
+// string's is still no occurrence unless the shared ones are there too, and one of several
+// alike is told from the others.
+TEST(ValoresListados, StringsAlikePastTheirSharedBytesAreEachFoundWhereTheyStand) {
+  std::vector<std::string> lista;
+  for (int i = 10; i < 30; ++i) lista.push_back(std::string("QW-") + (i % 2 ? "a" : "b") + "-mismo-ocho-" + std::to_string(i));
+  std::vector<Tramo> tramos;
+  buscar_valores_exactos("QW-a-mismo-ocho-11, QWXa-mismo-ocho-13, QW-b-mismo-ocho-12 y QW-a-mismo-ocho-12.", tramos,
+                         lista, categoria::kTelefono);
+  constexpr int k = categoria::kTelefono;
+  EXPECT_EQ(anadidos(tramos, 0), (Anadidos{{0, 18, k, 1}, {40, 58, k, 1}}));
+}
+
 // When every string has three bytes or more the walk steps over places by the bytes it reads
 // ahead: no occurrence may be stepped over, at either end of the text, inside another
 // string's occurrence or overlapping one of its own.
