@@ -236,12 +236,24 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   std::vector<size_t> dentro;
   // The occurrences come in the text's order: each one's spans are looked for from the last's.
   size_t pista = 0;
+  // A span of an occurrence's own bounds and kind keeps it out whatever else stands there,
+  // and the values the rules found again and again have one at nearly every occurrence. In a
+  // list by start, as the closing keeps it, such a span is told by a walk of the starts that
+  // goes on from the last occurrence's, with no index made of the spans; in another list the
+  // walk may miss one, which the index then finds.
+  size_t desde_el_inicio = 0;
+  const auto con_su_propio_tramo = [&](uint64_t t0, uint64_t u0, uint8_t c) {
+    while (desde_el_inicio < tramos.size() && tramos[desde_el_inicio].inicio < t0) ++desde_el_inicio;
+    for (size_t i = desde_el_inicio; i < tramos.size() && tramos[i].inicio == t0; ++i)
+      if (tramos[i].fin == u0 && tramos[i].categoria == c) return true;
+    return false;
+  };
   for (const LiteralHallado& a : apariciones) {
     const size_t k = a.patron;
     const uint8_t c = valores[k].categoria;
     const uint64_t t0 = a.inicio;
     const uint64_t u0 = t0 + patrones[k].size();
-    if (t0 == origenes[k] || !en_limites_de_palabra(texto, t0, u0)) continue;
+    if (t0 == origenes[k] || !en_limites_de_palabra(texto, t0, u0) || con_su_propio_tramo(t0, u0, c)) continue;
     if (!indice) indice.emplace(tramos);
     dentro.clear();
     const bool saltar = indice->recorrer_con_pista(pista, t0, u0, [&](size_t i) {
