@@ -95,6 +95,9 @@ struct Indice {
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
 };
 
+// How many patterns make the pair table's window no longer than eight bytes.
+constexpr size_t kPatronesDeVentanaCorta = 64;
+
 // Whether a byte may end what stands before a word's start: any byte but an ASCII letter or
 // digit (a byte past ASCII may end a character that is neither).
 constexpr auto kAntesDeUnComienzo = [] {
@@ -198,8 +201,10 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
   };
   if (corto >= 3) {
     // The window of the shortest pattern's length is read at its last two bytes and stepped
-    // on by the table of their pairs.
-    SaltosPorPares saltos(corto);
+    // on by the table of their pairs. Many patterns mark so many of its cells that the window
+    // steps a few bytes whatever its length, while each pattern's pairs within it are marked
+    // one by one: for many, the window is held to the eight bytes the hash reads.
+    SaltosPorPares saltos(patrones.size() > kPatronesDeVentanaCorta ? std::min<size_t>(corto, 8) : corto);
     for (const std::string_view p : patrones) saltos.anadir(p);
     saltos.recorrer(texto, [&](size_t s) {
       if (primeros[bytes[s]] && preguntar(s)) probar(s);
