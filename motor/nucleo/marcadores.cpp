@@ -168,8 +168,15 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     if (repetido) {
       registro.marcador = r.tapados[anterior].marcador;
     } else {
-      registro.marcador = marcador_del_valor(almacen, valor, t.categoria, almacen.marcador_por_valor.huella(valor),
-                                             de_las_categorias);
+      // A value the store holds, as most of a conversation's are, has its marker copied
+      // straight from where it is kept: made at its own length, then moved in, as a marker
+      // given back is.
+      const uint64_t huella = almacen.marcador_por_valor.huella(valor);
+      if (const std::string* guardado = marcador_guardado(almacen, valor, huella)) {
+        registro.marcador = std::string(*guardado);
+      } else {
+        registro.marcador = marcador_del_valor_no_guardado(almacen, valor, t.categoria, huella, de_las_categorias);
+      }
     }
     if (absorbe_marcador_anterior(texto, t, registro.marcador, r.texto)) {
       r.texto.pop_back();
