@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "motor/comun/hash.h"
 #include "motor/comun/json.h"
 #include "motor/comun/respuesta.h"
+#include "motor/comun/saltos_por_pares.h"
 #include "motor/comun/utf8.h"
 
 namespace motor {
@@ -202,6 +205,35 @@ TEST(Hash, MapaBuscaConVistaDeTexto) {
 }
 
 void* sin_memoria(size_t) { return nullptr; }
+
+// Strings added in a row that open alike leave the pairs they share to the one before: the
+// walk must still stop at every place where any of them begins, whether it shares every pair
+// of its first bytes with the one before, only its first pair, none, or all but its last.
+TEST(SaltosPorPares, LaVentanaSeAbreDondeEmpiezaCadaCadena) {
+  struct Caso {
+    std::vector<std::string> cadenas;
+    std::string texto;
+  };
+  const Caso casos[] = {
+      {{"Talleres Gil 1", "Talleres Gil 2", "Talleres Gil 3"}, "x Talleres Gil 3, Talleres Gil 1 y Talleres Gil 2."},
+      {{"abcdef", "abXdef"}, "..abXdef..abcdef"},
+      {{"abcdef", "zyxwvu"}, "zyxwvu abcdef"},
+      {{"abcdef", "abcdeX"}, "abcdeX-abcdef"},
+      {{"abcdef", "abcdef", "abcdefgh"}, "abcdefgh"},
+      {{"qrstuv"}, "qrstu"},
+  };
+  for (const Caso& c : casos) {
+    size_t corto = SIZE_MAX;
+    for (const std::string& k : c.cadenas) corto = std::min(corto, k.size());
+    SaltosPorPares saltos(corto);
+    for (const std::string& k : c.cadenas) saltos.anadir(k);
+    std::vector<size_t> ventanas;
+    saltos.recorrer(c.texto, [&](size_t p) { ventanas.push_back(p); });
+    for (const std::string& k : c.cadenas)
+      for (size_t p = c.texto.find(k); p != std::string::npos; p = c.texto.find(k, p + 1))
+        EXPECT_NE(std::find(ventanas.begin(), ventanas.end(), p), ventanas.end()) << k << " at " << p << " in " << c.texto;
+  }
+}
 
 TEST(Respuesta, BloqueExacto) {
   uint8_t* b = hacer_respuesta("{\"a\":1}");

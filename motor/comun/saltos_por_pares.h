@@ -23,12 +23,20 @@ class SaltosPorPares {
         paso_(kCeldas, static_cast<uint8_t>(std::min<size_t>(corto, 255))),
         salto_(paso_) {}
 
-  // Adds a string of at least `corto` bytes; only its first `corto` bytes count.
+  // Adds a string of at least `corto` bytes; only its first `corto` bytes count. The string
+  // added last stays readable until this one is added.
   void anadir(std::string_view cadena) {
     const auto* b = reinterpret_cast<const unsigned char*>(cadena.data());
     const size_t c = celda(b[corto_ - 2], b[corto_ - 1]);
     salto_[c] = 0;
-    for (size_t j = 1; j + 1 < corto_; ++j)
+    // A pair shortens its cell to the least step any string gives it, whatever the order, so
+    // the pairs this string shares, at the same places, with the one added before have done
+    // their part already: strings given in a row often open alike ("Talleres Gil 10, ...").
+    size_t j = 1;
+    if (anterior_ != nullptr)
+      while (j < corto_ && b[j - 1] == anterior_[j - 1] && b[j] == anterior_[j]) ++j;
+    anterior_ = b;
+    for (; j + 1 < corto_; ++j)
       acortar(celda(b[j - 1], b[j]), static_cast<uint8_t>(std::min<size_t>(corto_ - 1 - j, 255)));
     if (!primero_visto_[b[0]]) {
       primero_visto_[b[0]] = true;
@@ -74,6 +82,7 @@ class SaltosPorPares {
   // bytes: the walk reads one table a window.
   std::vector<uint8_t> salto_;
   std::array<bool, 256> primero_visto_{};
+  const unsigned char* anterior_ = nullptr;  // the first `corto` bytes of the string added last
 };
 
 }  // namespace motor

@@ -65,6 +65,44 @@ inline const Tramo* fin_del_orden(const Tramo* desde, const Tramo* hasta) noexce
   return hasta;
 }
 
+// A list of this many runs in order by position at most is merged two runs by two, which moves
+// each span once per halving of their number: fewer passes than the sort by digits and the
+// walk by end take. A list whose passes each appended one stretch of a long text is such.
+inline constexpr size_t kRachasQueSeFunden = 8;
+
+// The ends of the runs in order by position of [d, d + n), the first of them ending at
+// `primera`, written to `fines`: how many there are, or 0 once there are more than
+// kRachasQueSeFunden, told as soon as one more starts.
+inline size_t fines_de_pocas_rachas(const Tramo* d, size_t n, size_t primera,
+                                    std::array<size_t, kRachasQueSeFunden>& fines) noexcept {
+  size_t cuantas = 0;
+  for (size_t fin = primera;; fin = static_cast<size_t>(fin_del_orden(d + fin, d + n) - d)) {
+    if (cuantas == kRachasQueSeFunden) return 0;
+    fines[cuantas++] = fin;
+    if (fin == n) return cuantas;
+  }
+}
+
+// Merges the runs of `tramos` that end at the first `cuantas` of `fines` two by two, the
+// earlier run's spans first among equal ones, as the stable sort keeps them, until one run is
+// left.
+inline void fundir_rachas(std::vector<Tramo>& tramos, std::array<size_t, kRachasQueSeFunden>& fines, size_t cuantas) {
+  std::vector<Tramo> otro(tramos.size());
+  while (cuantas > 1) {
+    size_t desde = 0, quedan = 0;
+    for (size_t k = 0; k < cuantas; k += 2) {
+      const size_t medio = fines[k], hasta = k + 1 < cuantas ? fines[k + 1] : medio;
+      std::merge(tramos.begin() + static_cast<std::ptrdiff_t>(desde), tramos.begin() + static_cast<std::ptrdiff_t>(medio),
+                 tramos.begin() + static_cast<std::ptrdiff_t>(medio), tramos.begin() + static_cast<std::ptrdiff_t>(hasta),
+                 otro.begin() + static_cast<std::ptrdiff_t>(desde), antes_por_posicion);
+      fines[quedan++] = hasta;
+      desde = hasta;
+    }
+    cuantas = quedan;
+    tramos.swap(otro);
+  }
+}
+
 }  // namespace orden_por_posicion
 
 // Leaves `tramos` as std::stable_sort with `antes_por_posicion` would: stable by start, then
@@ -99,6 +137,9 @@ inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
     std::copy(primera, c, d);
     return;
   }
+  std::array<size_t, orden_por_posicion::kRachasQueSeFunden> fines;
+  if (const size_t rachas = orden_por_posicion::fines_de_pocas_rachas(d, n, en_orden, fines); rachas != 0)
+    return orden_por_posicion::fundir_rachas(tramos, fines, rachas);
   // The head in order by position is in order by start too.
   ordenar_por_inicio_estable(tramos, en_orden);
   orden_por_posicion::por_fin_en_cada_inicio(tramos);

@@ -90,5 +90,27 @@ TEST(OrdenPorPosicion, DosTramosEnOrdenSeFundenComoElOrdenEstable) {
   como_el_orden_estable(numerados(dos));
 }
 
+// A list of a few runs in order by position, however short its first, is merged two runs by
+// two: an odd run left over, equal spans in different runs, a run of one span, and the most
+// runs merged next to one run more, which is sorted by digits.
+TEST(OrdenPorPosicion, PocasRachasSeFundenComoElOrdenEstable) {
+  const auto rachas = [](size_t cuantas, size_t largo) {
+    std::vector<std::pair<uint64_t, uint64_t>> l;
+    for (size_t r = 0; r < cuantas; ++r)
+      for (uint64_t k = 0; k < largo; ++k) l.push_back({k * 4 + r % 3, k * 4 + r % 3 + 2 + r % 2});
+    return l;
+  };
+  const std::vector<std::vector<std::pair<uint64_t, uint64_t>>> listas = {
+      {{5, 6}, {0, 1}, {2, 3}, {4, 5}, {6, 7}},          // a first run of one span before a longer one
+      {{3, 4}, {0, 2}, {0, 2}, {1, 2}, {3, 4}, {0, 2}},  // equal spans in three runs
+      {{9, 10}, {5, 6}, {3, 4}, {1, 2}, {0, 1}},         // five runs of one span
+      rachas(2, 300),
+      rachas(3, 300),
+      rachas(orden_por_posicion::kRachasQueSeFunden, 100),
+      rachas(orden_por_posicion::kRachasQueSeFunden + 1, 100),
+  };
+  for (const auto& l : listas) como_el_orden_estable(numerados(l));
+}
+
 }  // namespace
 }  // namespace motor

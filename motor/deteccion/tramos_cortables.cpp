@@ -67,15 +67,21 @@ std::vector<RangoDeBytes> piezas_entre(std::string_view texto, const Tramo& t, s
 
 void cortar_tramos_cortables(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo) {
   primero_nuevo = std::min(primero_nuevo, tramos.size());
+  // The new spans are gathered and sorted only for the first span there is to cut: most lists
+  // hold none of code 234 in the text.
   std::vector<Tramo> nuevos;
-  nuevos.reserve(tramos.size() - primero_nuevo);
-  for (size_t i = primero_nuevo; i < tramos.size(); ++i)
-    if (tramo_en_el_texto(texto, tramos[i])) nuevos.push_back(tramos[i]);
-  ordenar_por_inicio_estable(nuevos);
+  bool con_nuevos = false;
   std::vector<Tramo> anadidos;
   for (size_t i = 0; i < primero_nuevo; ++i) {
     Tramo& t = tramos[i];
     if (t.categoria != categoria::kPendiente || !tramo_en_el_texto(texto, t)) continue;
+    if (!con_nuevos) {
+      con_nuevos = true;
+      nuevos.reserve(tramos.size() - primero_nuevo);
+      for (size_t k = primero_nuevo; k < tramos.size(); ++k)
+        if (tramo_en_el_texto(texto, tramos[k])) nuevos.push_back(tramos[k]);
+      ordenar_por_inicio_estable(nuevos);
+    }
     const std::vector<RangoDeBytes> huecos = huecos_dentro(t, nuevos);
     if (huecos.empty()) continue;
     const std::vector<RangoDeBytes> piezas = piezas_entre(texto, t, huecos);

@@ -79,8 +79,25 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
     size_t largo;
     uint32_t desde;  // the stretch of `ordenados` of that length
     uint32_t hasta;
+    size_t comun;  // the bytes every string of the stretch opens with, those of its first and last
   };
   std::vector<size_t> ordenados;  // indices of the strings
+  // Beside each string of `ordenados`, its eight bytes after those its stretch shares, as one
+  // number that sorts as they do: values written to one pattern ("Calle Mayor 12") differ
+  // there, and a place is bisected by numbers, not by calls that compare the shared bytes
+  // again at every step.
+  std::vector<uint64_t> claves;
+  const auto clave_en = [](const unsigned char* b, size_t n) {
+    uint64_t k = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (n >= 8) {
+        std::memcpy(&k, b, 8);
+        return __builtin_bswap64(k);
+      }
+    }
+    for (size_t i = 0; i < 8; ++i) k = k << 8 | (i < n ? b[i] : 0u);
+    return k;
+  };
   std::vector<Largo> largos;
   // The pairs so kept, one bit each, with their stretches of `largos`, in the pairs' order.
   struct ParConLargos {
@@ -121,7 +138,14 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
           // Of one length, by bytes; equal strings stay in index order.
           std::stable_sort(ordenados.begin() + static_cast<std::ptrdiff_t>(k), ordenados.begin() + static_cast<std::ptrdiff_t>(m),
                            [&](size_t x, size_t y) { return valores[x] < valores[y]; });
-          largos.push_back({valores[ordenados[k]].size(), static_cast<uint32_t>(k), static_cast<uint32_t>(m)});
+          const std::string_view primera = valores[ordenados[k]], ultima = valores[ordenados[m - 1]];
+          const auto comun = static_cast<size_t>(
+              std::mismatch(primera.begin(), primera.end(), ultima.begin(), ultima.end()).first - primera.begin());
+          largos.push_back({primera.size(), static_cast<uint32_t>(k), static_cast<uint32_t>(m), comun});
+          claves.resize(m);
+          for (size_t j = k; j < m; ++j)
+            claves[j] = clave_en(reinterpret_cast<const unsigned char*>(valores[ordenados[j]].data()) + comun,
+                                 primera.size() - comun);
           k = m;
         }
         const uint16_t prefijo = por_prefijo[a].first;
@@ -143,11 +167,20 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
       const Largo& g = largos[l];
       if (g.largo > texto.size() - p) break;
       const std::string_view aqui = texto.substr(p, g.largo);
-      const auto hasta = ordenados.begin() + g.hasta;
-      for (auto k = std::lower_bound(ordenados.begin() + g.desde, hasta, aqui,
-                                     [&](size_t x, std::string_view y) { return valores[x] < y; });
-           k != hasta && valores[*k] == aqui; ++k)
-        en_el_sitio.push_back(*k);
+      // The strings whose number is the place's: one mostly, or none; several are bisected
+      // in full, so that strings alike past their number cost no walk.
+      const uint64_t clave = clave_en(t + p + g.comun, g.largo - g.comun);
+      const uint64_t* const c = claves.data();
+      const size_t desde = static_cast<size_t>(std::lower_bound(c + g.desde, c + g.hasta, clave) - c);
+      if (desde == g.hasta || c[desde] != clave) continue;
+      size_t hasta = desde + 1;
+      if (hasta < g.hasta && c[hasta] == clave)
+        hasta = static_cast<size_t>(std::upper_bound(c + hasta, c + g.hasta, clave) - c);
+      auto k = ordenados.begin() + static_cast<std::ptrdiff_t>(desde);
+      const auto fin = ordenados.begin() + static_cast<std::ptrdiff_t>(hasta);
+      if (hasta - desde > 1)
+        k = std::lower_bound(k, fin, aqui, [&](size_t x, std::string_view y) { return valores[x] < y; });
+      for (; k != fin && valores[*k] == aqui; ++k) en_el_sitio.push_back(*k);
     }
     if (en_el_sitio.size() > 1) std::sort(en_el_sitio.begin(), en_el_sitio.end());
     for (const size_t i : en_el_sitio) r.push_back({i, p});
@@ -223,11 +256,20 @@ void tramos_exactos(std::string_view texto, std::vector<Tramo>& tramos, std::spa
 // no entry is.
 std::vector<std::optional<uint8_t>> confianzas_de(const Conversacion& conv, std::span<const ValorListado> lista) {
   std::vector<std::optional<uint8_t>> confianzas(lista.size());
+  // Both answers are of the entry's category alone, and a list holds values of a few
+  // categories: each category is asked once, however many entries it has.
+  std::array<bool, 256> sabida{};
+  std::array<std::optional<uint8_t>, 256> de_la_categoria{};
   bool alguna = false;
   for (size_t e = 0; e < lista.size(); ++e) {
     const ValorListado& v = lista[e];
-    if (v.valor.empty() || !se_busca_con_grupos(v.categoria, conv.contexto.grupos_de_paises)) continue;
-    confianzas[e] = confianza_que_se_tapa(conv.contexto, v.categoria);
+    if (v.valor.empty()) continue;
+    if (!sabida[v.categoria]) {
+      sabida[v.categoria] = true;
+      if (se_busca_con_grupos(v.categoria, conv.contexto.grupos_de_paises))
+        de_la_categoria[v.categoria] = confianza_que_se_tapa(conv.contexto, v.categoria);
+    }
+    confianzas[e] = de_la_categoria[v.categoria];
     alguna = alguna || confianzas[e].has_value();
   }
   if (!alguna) confianzas.clear();

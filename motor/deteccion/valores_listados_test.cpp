@@ -106,6 +106,20 @@ TEST(ValoresListados, ManyStringsOfOnePairAreEachFoundWhereTheyStand) {
                                            {0, 5, k, 1}}));
 }
 
+// Strings of one pair and length that share their bytes well past the pair and stay alike
+// for eight bytes more after them: a place whose bytes after the shared ones read as some
+// string's is still no occurrence unless the shared ones are there too, and one of several
+// alike is told from the others.
+TEST(ValoresListados, StringsAlikePastTheirSharedBytesAreEachFoundWhereTheyStand) {
+  std::vector<std::string> lista;
+  for (int i = 10; i < 30; ++i) lista.push_back(std::string("QW-") + (i % 2 ? "a" : "b") + "-mismo-ocho-" + std::to_string(i));
+  std::vector<Tramo> tramos;
+  buscar_valores_exactos("QW-a-mismo-ocho-11, QWXa-mismo-ocho-13, QW-b-mismo-ocho-12 y QW-a-mismo-ocho-12.", tramos,
+                         lista, categoria::kTelefono);
+  constexpr int k = categoria::kTelefono;
+  EXPECT_EQ(anadidos(tramos, 0), (Anadidos{{0, 18, k, 1}, {40, 58, k, 1}}));
+}
+
 // When every string has three bytes or more the walk steps over places by the bytes it reads
 // ahead: no occurrence may be stepped over, at either end of the text, inside another
 // string's occurrence or overlapping one of its own.
@@ -165,6 +179,20 @@ TEST(ValoresListados, ValuesByCategoryStandAsWholeWordsUnderTheProfile) {
   // A category the profile only observes is never searched.
   c.contexto.propiedades = {PropiedadesDeCategoria::de(categoria::kOrganizacion, 1, A::Observar, A::Observar)};
   EXPECT_TRUE(por_categoria(c, "Acme Iberia", {}, lista).empty());
+}
+
+// Each entry is searched as its own category is, whatever the entries of other categories
+// around it say: with the Spanish group off, the Spanish codes go and the firm stays, and an
+// empty entry of a searched category takes nothing.
+TEST(ValoresListados, EntriesOfSeveralCategoriesAreEachSearchedByTheirOwn) {
+  Conversacion c = conversacion_nueva();
+  c.contexto.grupos_de_paises = 1023u & ~2u;
+  const std::vector<ValorListado> lista = {{"X1234567L", categoria::kCif},
+                                           {"", categoria::kOrganizacion},
+                                           {"Acme Iberia", categoria::kOrganizacion},
+                                           {"Y7654321M", categoria::kCif}};
+  EXPECT_EQ(por_categoria(c, "X1234567L, Acme Iberia y Y7654321M", {}, lista),
+            (Anadidos{{11, 22, categoria::kOrganizacion, 1}}));
 }
 
 TEST(ValoresListados, SpansAlreadyThereRefuseACandidateUnlessTheyGiveWay) {

@@ -279,12 +279,9 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   a.orden_anotado = a.orden_de_marcadores.data();
 }
 
-std::string marcador_del_valor_con(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
-                                   uint64_t huella_del_valor, CategoriasDelTapado* categorias) {
-  // A value seen before, the common case of a long conversation, is answered before any
-  // form of it is made.
-  // Each key is hashed once for its lookup and the insertion that follows a miss.
-  if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor, huella_del_valor)) return *m;
+// `marcador_del_valor` for a value the store holds no marker for as it is written.
+std::string marcador_no_guardado_con(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                                     uint64_t huella_del_valor, CategoriasDelTapado* categorias) {
   // Made for the lookups, and moved into the table of forms by a registration.
   std::optional<std::string> colapsado = colapsar_espacios(valor);
   // Only a value written with odd spacing, or a term, puts a form in its table, which most
@@ -347,6 +344,15 @@ std::string marcador_del_valor_con(AlmacenDeMarcadores& almacen, std::string_vie
   return marcador;
 }
 
+std::string marcador_del_valor_con(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                                   uint64_t huella_del_valor, CategoriasDelTapado* categorias) {
+  // A value seen before, the common case of a long conversation, is answered before any
+  // form of it is made.
+  // Each key is hashed once for its lookup and the insertion that follows a miss.
+  if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor, huella_del_valor)) return *m;
+  return marcador_no_guardado_con(almacen, valor, categoria, huella_del_valor, categorias);
+}
+
 }  // namespace
 
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
@@ -361,6 +367,15 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
                                uint64_t huella_del_valor, CategoriasDelTapado& categorias) {
   return marcador_del_valor_con(almacen, valor, categoria, huella_del_valor, &categorias);
+}
+
+const std::string* marcador_guardado(AlmacenDeMarcadores& almacen, std::string_view valor, uint64_t huella_del_valor) {
+  return buscar_en(almacen.marcador_por_valor, valor, huella_del_valor);
+}
+
+std::string marcador_del_valor_no_guardado(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                                           uint64_t huella_del_valor, CategoriasDelTapado& categorias) {
+  return marcador_no_guardado_con(almacen, valor, categoria, huella_del_valor, &categorias);
 }
 
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador) {

@@ -148,8 +148,14 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     while (siguiente < tramos.size() && !escrito(siguiente, t.fin)) ++siguiente;
     const uint64_t hasta = siguiente < tramos.size() ? tramos[siguiente].inicio : texto.size();
     sin_marcador_suelto_al_lado(texto, cursor, hasta, t.inicio, t.fin);
-    // Both ends are within the text (`escrito`), so neither piece needs the bound checks of substr.
-    r.texto.append(texto.data() + cursor, t.inicio - cursor);
+    // Both ends are within the text (`escrito`), so neither piece needs the bound checks of
+    // substr. A table's values stand one tab or space apart: a piece of one byte is put in
+    // line, with no call.
+    if (t.inicio - cursor == 1) {
+      r.texto.push_back(texto[cursor]);
+    } else {
+      r.texto.append(texto.data() + cursor, t.inicio - cursor);
+    }
     const std::string_view valor(texto.data() + t.inicio, t.fin - t.inicio);
     const bool repetido = con_anterior && t.categoria == categoria_anterior && valor == valor_anterior;
     // The record is made first and its marker written into it, so the marker is not moved
@@ -162,8 +168,15 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     if (repetido) {
       registro.marcador = r.tapados[anterior].marcador;
     } else {
-      registro.marcador = marcador_del_valor(almacen, valor, t.categoria, almacen.marcador_por_valor.huella(valor),
-                                             de_las_categorias);
+      // A value the store holds, as most of a conversation's are, has its marker copied
+      // straight from where it is kept: made at its own length, then moved in, as a marker
+      // given back is.
+      const uint64_t huella = almacen.marcador_por_valor.huella(valor);
+      if (const std::string* guardado = marcador_guardado(almacen, valor, huella)) {
+        registro.marcador = std::string(*guardado);
+      } else {
+        registro.marcador = marcador_del_valor_no_guardado(almacen, valor, t.categoria, huella, de_las_categorias);
+      }
     }
     if (absorbe_marcador_anterior(texto, t, registro.marcador, r.texto)) {
       r.texto.pop_back();

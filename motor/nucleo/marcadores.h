@@ -96,6 +96,12 @@ struct CategoriasDelTapado {
 // The same with what the calls for the spans of one text share.
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
                                uint64_t huella_del_valor, CategoriasDelTapado& categorias);
+// The marker the store holds for the value's own text, by its hash in `marcador_por_valor`,
+// or none: the first answer `marcador_del_valor` looks for, read where it is kept.
+const std::string* marcador_guardado(AlmacenDeMarcadores& almacen, std::string_view valor, uint64_t huella_del_valor);
+// `marcador_del_valor` with `categorias` for a value `marcador_guardado` has just found none for.
+std::string marcador_del_valor_no_guardado(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                                           uint64_t huella_del_valor, CategoriasDelTapado& categorias);
 
 // Ties a further text to an existing marker.
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);

@@ -213,6 +213,22 @@ TEST_F(EscribirTextoTapado, UnTramoFueraDelTextoNoSeLee) {
   EXPECT_EQ(r.cuantos, 1u);
 }
 
+// A value's marker is held under its own text once written, and the text's later spans of it
+// are given that marker from where it is held.
+TEST_F(EscribirTextoTapado, UnValorEscritoQuedaGuardadoConSuMarcador) {
+  const auto guardado = [&](std::string_view v) {
+    return marcador_guardado(almacen, v, almacen.marcador_por_valor.huella(v));
+  };
+  EXPECT_EQ(guardado("Ana Ruiz"), nullptr);
+  const std::string texto = "Ana Ruiz, Eva Gil y Ana Ruiz";
+  EXPECT_EQ(tapar(texto, {{0, 8, categoria::kPersona}, {10, 17, categoria::kPersona}, {20, 28, categoria::kPersona}}).texto,
+            "[PERSON_1], [PERSON_2] y [PERSON_1]");
+  const std::string* ana = guardado("Ana Ruiz");
+  ASSERT_NE(ana, nullptr);
+  EXPECT_EQ(*ana, "[PERSON_1]");
+  EXPECT_EQ(guardado("Luis Gil"), nullptr);
+}
+
 // A text that already holds a person's marker, followed by more of that person's name, keeps
 // one marker; a span of another category is written after the space as usual.
 TEST_F(EscribirTextoTapado, ElMarcadorRepetidoTrasUnEspacioSeAbsorbe) {

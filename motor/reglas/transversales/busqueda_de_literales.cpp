@@ -62,12 +62,14 @@ struct Indice {
     largos.assign(mas_largo / 64 + 1, 0);
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view p = patrones[i];
-      const size_t bit = bit_del_filtro(hash_de(p.substr(0, k)));
+      const uint64_t del_prefijo = hash_de(p.substr(0, k));
+      const size_t bit = bit_del_filtro(del_prefijo);
       filtro[bit / 64] |= uint64_t{1} << (bit % 64);
       Grupo& grupo = grupos[bit % kGruposDeLargo];
       grupo.mas_largo = std::max(grupo.mas_largo, p.size());
       grupo.largos |= uint64_t{1} << std::min<size_t>(p.size(), 63);
-      const uint64_t h = hash_de(p);
+      // The whole pattern's hash goes on from its prefix's, as the sweep's does.
+      const uint64_t h = fnv1a_64(p.substr(k), del_prefijo);
       const size_t b = bit_de_completo(h);
       completos[b / 64] |= uint64_t{1} << (b % 64);
       size_t j = h & mascara;
@@ -92,6 +94,9 @@ struct Indice {
   }
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
 };
+
+// How many patterns make the pair table's window no longer than eight bytes.
+constexpr size_t kPatronesDeVentanaCorta = 64;
 
 // Whether a byte may end what stands before a word's start: any byte but an ASCII letter or
 // digit (a byte past ASCII may end a character that is neither).
@@ -196,8 +201,10 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
   };
   if (corto >= 3) {
     // The window of the shortest pattern's length is read at its last two bytes and stepped
-    // on by the table of their pairs.
-    SaltosPorPares saltos(corto);
+    // on by the table of their pairs. Many patterns mark so many of its cells that the window
+    // steps a few bytes whatever its length, while each pattern's pairs within it are marked
+    // one by one: for many, the window is held to the eight bytes the hash reads.
+    SaltosPorPares saltos(patrones.size() > kPatronesDeVentanaCorta ? std::min<size_t>(corto, 8) : corto);
     for (const std::string_view p : patrones) saltos.anadir(p);
     saltos.recorrer(texto, [&](size_t s) {
       if (primeros[bytes[s]] && preguntar(s)) probar(s);

@@ -133,6 +133,37 @@ TEST(BusquedaDeLiterales, PatronesLargosCortadosDelTextoCoincidenConLaBusquedaUn
   }
 }
 
+// Many patterns, all longer than the eight bytes their window is then held to: words of a
+// text made of them, some opening alike, each met again and again between other bytes, one
+// of them at the text's very end, and phrases of two of them.
+TEST(BusquedaDeLiterales, MuchosPatronesLargosCoincidenConLaBusquedaUnoAUno) {
+  std::mt19937 azar(77);
+  for (int vuelta = 0; vuelta < 20; ++vuelta) {
+    std::vector<std::string> palabras;
+    for (int i = 0; i < 80; ++i) {
+      std::string w;
+      for (size_t k = 0, n = 9 + azar() % 12; k < n; ++k) w.push_back("abcdef"[azar() % 6]);
+      palabras.push_back(i % 5 == 1 ? palabras.back().substr(0, 6) + w : w);
+    }
+    std::string texto;
+    for (int i = 0; i < 600; ++i) {
+      if (i > 0) texto.push_back(" -."[azar() % 3]);
+      texto += palabras[azar() % palabras.size()];
+    }
+    std::vector<std::string> guardados = palabras;
+    for (int i = 0; i < 20; ++i) guardados.push_back(palabras[azar() % 80] + " " + palabras[azar() % 80]);
+    const std::vector<std::string_view> patrones(guardados.begin(), guardados.end());
+    std::vector<Ofs> repartidas(patrones.size());
+    for (const LiteralHallado& h : buscar_literales_en_orden(texto, patrones)) repartidas[h.patron].push_back(h.inicio);
+    for (size_t i = 0; i < patrones.size(); ++i) {
+      Ofs esperado;
+      for (size_t p = texto.find(patrones[i]); p != std::string::npos; p = texto.find(patrones[i], p + patrones[i].size()))
+        esperado.push_back(p);
+      ASSERT_EQ(repartidas[i], esperado) << "vuelta " << vuelta << " patron " << patrones[i];
+    }
+  }
+}
+
 // The search for word starts alone gives every occurrence of the whole search that no ASCII
 // letter or digit precedes, in the same order. The texts mix letters with blanks and dashes,
 // and the patterns, some cut from the text, repeat their heads after a blank or a dash

@@ -10,7 +10,9 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "motor/comun/hash.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
@@ -184,13 +186,14 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   // Asked once per span of the run, whether its value was seen. While the values are few
   // they are compared in line, with no hash: most runs repeat a few values many times. Past
   // that, an open table of their places among the patterns, at most half full, so that no
-  // value makes a node.
+  // value makes a node, hashed in line eight bytes a step with a key of the thread's.
   constexpr uint32_t kVacio = 0xFFFFFFFFu;
   constexpr size_t kPocos = 16;
   std::vector<uint32_t> vistos;
   size_t mascara = 0;
+  uint64_t clave = 0;
   const auto hueco = [&](std::string_view v) {
-    size_t j = std::hash<std::string_view>{}(v) & mascara;
+    size_t j = static_cast<size_t>(mezcla_con_clave(clave, v.data(), v.size())) & mascara;
     while (vistos[j] != kVacio && patrones[vistos[j]] != v) j = (j + 1) & mascara;
     return j;
   };
@@ -212,6 +215,7 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
     if (vistos.empty() && patrones.size() == kPocos) {
       vistos.assign(std::bit_ceil(std::max<size_t>(2 * kPocos, 2 * tramos.size())), kVacio);
       mascara = vistos.size() - 1;
+      clave = claves_frescas().k0;
       for (uint32_t k = 0; k < patrones.size(); ++k) vistos[hueco(patrones[k])] = k;
       j = hueco(v);
     }
@@ -232,12 +236,24 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   std::vector<size_t> dentro;
   // The occurrences come in the text's order: each one's spans are looked for from the last's.
   size_t pista = 0;
+  // A span of an occurrence's own bounds and kind keeps it out whatever else stands there,
+  // and the values the rules found again and again have one at nearly every occurrence. In a
+  // list by start, as the closing keeps it, such a span is told by a walk of the starts that
+  // goes on from the last occurrence's, with no index made of the spans; in another list the
+  // walk may miss one, which the index then finds.
+  size_t desde_el_inicio = 0;
+  const auto con_su_propio_tramo = [&](uint64_t t0, uint64_t u0, uint8_t c) {
+    while (desde_el_inicio < tramos.size() && tramos[desde_el_inicio].inicio < t0) ++desde_el_inicio;
+    for (size_t i = desde_el_inicio; i < tramos.size() && tramos[i].inicio == t0; ++i)
+      if (tramos[i].fin == u0 && tramos[i].categoria == c) return true;
+    return false;
+  };
   for (const LiteralHallado& a : apariciones) {
     const size_t k = a.patron;
     const uint8_t c = valores[k].categoria;
     const uint64_t t0 = a.inicio;
     const uint64_t u0 = t0 + patrones[k].size();
-    if (t0 == origenes[k] || !en_limites_de_palabra(texto, t0, u0)) continue;
+    if (t0 == origenes[k] || !en_limites_de_palabra(texto, t0, u0) || con_su_propio_tramo(t0, u0, c)) continue;
     if (!indice) indice.emplace(tramos);
     dentro.clear();
     const bool saltar = indice->recorrer_con_pista(pista, t0, u0, [&](size_t i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/tramos_de_prueba.h"
@@ -81,6 +82,28 @@ TEST(ValoresRepetidos, LongIdentifiersAndOrganisationsAreMarkedAgain) {
   otras_apariciones_de_valores(t2, b);
   EXPECT_EQ(describir(t2, b),
             "[Acme Iberia SL]237/1 [Acme Iberia SL]237/1 [Acme Iberia SL]239/2 [Acme Iberia SL]237/1 ");
+}
+
+// An occurrence with a span of its own bounds and kind is left as it is, one with a span of
+// its bounds and an open kind takes the value's kind, and one at the text's end is marked;
+// in a list out of order by start the same spans keep the same occurrences out.
+TEST(ValoresRepetidos, AnOccurrenceWithItsOwnSpanIsLeftAsItIs) {
+  const std::string_view t = "Ref AB1234567, AB1234567 y AB1234567";
+  struct Caso {
+    std::vector<Tramo> tramos;
+    std::string_view esperado;
+  };
+  const Caso casos[] = {
+      {{{4, 13, categoria::kNss, 2, 0}, {15, 24, categoria::kNss, 1, 0}}, "[AB1234567]3/2 [AB1234567]3/1 [AB1234567]3/2 "},
+      {{{4, 13, categoria::kNss, 2, 0}, {15, 24, categoria::kPendiente, 1, 0}},
+       "[AB1234567]3/2 [AB1234567]3/2 [AB1234567]3/2 "},
+      {{{15, 24, categoria::kNss, 1, 0}, {4, 13, categoria::kNss, 2, 0}}, "[AB1234567]3/2 [AB1234567]3/1 [AB1234567]3/1 "},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos = c.tramos;
+    otras_apariciones_de_valores(t, tramos);
+    EXPECT_EQ(describir(t, tramos), c.esperado);
+  }
 }
 
 }  // namespace
