@@ -746,33 +746,58 @@ bool final_de_etiqueta_con_cifra() {
 }
 
 
-// Whether the final word that ends at `q` is sure to be no entry of the final words: word
-// s - 1 of the run's list ends there in plain ASCII letters and digits, within the bytes
-// `PalabraAntes` reads on the stack, so it is the word that would be read, and its shape and
-// first byte fail the list's length and first-letter tests, which need no folded bytes.
-bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t q) {
-  if (s == 0 || s > p.palabras.size() || p.formas.size() != p.palabras.size()) return false;
-  const TramoDePalabra w = p.palabras[s - 1];
-  const FormaDePalabra f = p.formas[s - 1];
+// Whether word k of the run's list, which ends at `q`, is the whole word `PalabraAntes`
+// reads back from there: plain ASCII letters and digits, within the bytes it reads on the
+// stack, after no other letter or digit. Its fold is then its bytes lowered, and its shape
+// and first byte tell a list's length and first-byte tests without them.
+[[gnu::always_inline]] inline bool palabra_leida_de_la_lista(const PasadaDeLasReglas& p, size_t k, size_t q) {
+  const TramoDePalabra w = p.palabras[k];
+  const FormaDePalabra f = p.formas[k];
   if (w.fin != q || f.largo == 0 || f.largo > 32 || f.largo != w.fin - w.inicio ||
       (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) != 0)
     return false;
   const std::string_view texto = p.texto;
-  if (w.inicio > 0 && (static_cast<unsigned char>(texto[w.inicio - 1]) >= 0x80 || es_alfanumerico_ascii(texto[w.inicio - 1])))
-    return false;
+  return w.inicio == 0 ||
+         (static_cast<unsigned char>(texto[w.inicio - 1]) < 0x80 && !es_alfanumerico_ascii(texto[w.inicio - 1]));
+}
+
+// Whether the label whose final word, word s - 1 of the run's list, ends at `q` is sure to
+// fail for its words' shapes: that word is the one `etiqueta_de_grupo` reads there and its
+// shape and first bytes fail the list's length, first-letter and pair tests; or they pass,
+// and the name word before it fails the name table's first-byte and length filters, or no
+// name word stands there. Past the final word's tests most words before a number are still
+// let by ("your number", "the code"), and the name, read from the bytes alone, turns away
+// nearly all of them before the group is gathered and its label read. `pares` is the final
+// words' table of lengths by pair, fetched once by the walk.
+bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t q, const LargosPorPar& pares) {
+  if (s == 0 || s > p.palabras.size() || p.formas.size() != p.palabras.size()) return false;
+  if (!palabra_leida_de_la_lista(p, s - 1, q)) return false;
+  const TramoDePalabra w = p.palabras[s - 1];
+  const FormaDePalabra f = p.formas[s - 1];
+  const std::string_view texto = p.texto;
   const ListaVelada& finales = datos::palabras_finales_de_etiqueta;
   if (f.largo < finales.mas_corta || f.largo > finales.mas_larga || finales.cuantas == 0) return true;
   const unsigned letra = (static_cast<unsigned char>(texto[w.inicio]) | 0x20u) - 'a';
   if (letra < 26 && ((finales.iniciales >> letra) & 1u) == 0) return true;
-  const LargosPorPar& pares = pares_de_la_lista<datos::palabras_finales_de_etiqueta>();
-  return f.largo >= 2 && !pares.posible(texto[w.inicio], texto[w.inicio + 1], f.largo);
+  if (f.largo >= 2 && !pares.posible(texto[w.inicio], texto[w.inicio + 1], f.largo)) return true;
+  // The name ends where the blanks before the final word start, after a letter, a digit or
+  // a byte that is no ASCII.
+  const size_t fin_del_nombre = atras_sobre_blancos(texto, w.inicio);
+  if (fin_del_nombre == 0) return true;
+  const auto antes = static_cast<unsigned char>(texto[fin_del_nombre - 1]);
+  if (antes < 0x80 && !es_alfanumerico_ascii(antes)) return true;
+  if (s < 2 || !palabra_leida_de_la_lista(p, s - 2, fin_del_nombre)) return false;
+  const TablaDeFrases& nombres = p.catalogo.nombres_de_etiqueta;
+  const auto inicial = static_cast<unsigned char>(texto[p.palabras[s - 2].inicio] | 0x20);
+  return ((nombres.iniciales[inicial / 64] >> (inicial % 64)) & 1) == 0 ||
+         ((nombres.largos >> std::min<size_t>(p.formas[s - 2].largo, 63)) & 1) == 0;
 }
 
 // False where `etiqueta_de_grupo` is sure to be false on the bytes just before `inicio`:
 // no '#', and no letter or digit, or a digit that ends no final word, where its final word
 // would end, or a word there whose shape no final word has. A group is not gathered after
 // such a place: most words before a group of a text are words of its sentence.
-bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
+bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio, const LargosPorPar& pares) {
   const std::string_view texto = p.texto;
   size_t q = atras_sobre_blancos(texto, inicio);
   if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
@@ -782,7 +807,7 @@ bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t 
   const auto b = static_cast<unsigned char>(texto[q - 1]);
   if (b < 0x80 && !es_alfanumerico_ascii(texto[q - 1])) return false;
   if (es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
-  return !final_descartado_por_la_forma(p, s, q);
+  return !final_descartado_por_la_forma(p, s, q, pares);
 }
 
 // Whether the label before the group at `inicio` reads "[qualifier] NAME FINAL:" or
@@ -918,6 +943,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
   // may, a word one space after a digit has no label before it, as every group of a run of
   // numbers but its first stands, and leaves on those two bytes.
   const bool final_con_cifra = final_de_etiqueta_con_cifra();
+  const LargosPorPar& pares_de_finales = pares_de_la_lista<datos::palabras_finales_de_etiqueta>();
   const std::string_view texto = p.texto;
   const TramoDePalabra* const palabras = p.palabras.data();
   const auto tras_una_cifra = [&](size_t k) {
@@ -953,7 +979,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
         continue;
       }
     }
-    if (!puede_haber_etiqueta_de_grupo(p, s, p.palabras[s].inicio)) continue;
+    if (!puede_haber_etiqueta_de_grupo(p, s, p.palabras[s].inicio, pares_de_finales)) continue;
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
