@@ -573,9 +573,9 @@ void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas
   const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (!paises::frase_de_referencia_antes(p, i, false)) return;
-  // A beneficiary identifier is eleven characters in one group or in three (4-3-4): no
-  // other length is cut into groups to ask.
-  if (w.size() == 11 || w.size() == 13)
+  // A beneficiary identifier is eleven characters in one group or in three (4-3-4), the
+  // first of them a digit from 1: no other word is cut into groups to ask.
+  if ((w.size() == 11 || w.size() == 13) && w[0] >= '1' && w[0] <= '9')
     if (const auto k = clasificar_ficha_de_eeuu(w); k && k->clase == ClaseDeNumeroEeuu::Medicare) return;
   if (vecindades.hay_frase(t.inicio, t.fin))
     empujar(p, t.inicio, t.fin, kReferencia);
