@@ -229,12 +229,20 @@ class VecindadesPlegadas {
       ultimo_inicio_.reserve(resto / 4 + 1);
     }
     plegar_hasta(hasta);
-    while (primera_ < fichas_.size() && fichas_[primera_].fin <= desde) ++primera_;
-    // The words are apart and in order, so all that start in the window but the last end
-    // in it too: only the first and the last need looking at.
-    siguiente_ = std::max(siguiente_, primera_);
-    while (siguiente_ > primera_ && fichas_[siguiente_ - 1].inicio >= hasta) --siguiente_;
-    while (siguiente_ < fichas_.size() && fichas_[siguiente_].inicio < hasta) ++siguiente_;
+    {
+      // The bounds move in locals: the members would be read again at every word.
+      const Ficha* const fichas = fichas_.data();
+      const size_t cuantas = fichas_.size();
+      size_t primera = primera_;
+      while (primera < cuantas && fichas[primera].fin <= desde) ++primera;
+      // The words are apart and in order, so all that start in the window but the last end
+      // in it too: only the first and the last need looking at.
+      size_t siguiente = std::max(siguiente_, primera);
+      while (siguiente > primera && fichas[siguiente - 1].inicio >= hasta) --siguiente;
+      while (siguiente < cuantas && fichas[siguiente].inicio < hasta) ++siguiente;
+      primera_ = primera;
+      siguiente_ = siguiente;
+    }
     // The words the window holds whole and the fold has closed are fichas_[a, b); a word
     // the window cuts, or one the fold may still lengthen, is read apart.
     size_t a = primera_, b = siguiente_;
@@ -265,6 +273,10 @@ class VecindadesPlegadas {
       if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
     }
     if (hay_final) {
+      // Up to 64 words, only the runs that end at the cut word are looked up, and they need
+      // it to get past the last word's filters: that is asked before the words are gathered.
+      const size_t juntas = (hay_inicial && b - a < tope ? 1 : 0) + std::min(b - a, tope) + 1;
+      if (juntas <= 64 && !cortada_al_final.empty() && !ultima_pasa_los_filtros(cortada_al_final)) return false;
       vistas_.clear();
       if (hay_inicial && b - a < tope) vistas_.push_back(cortada_al_inicio);
       for (size_t k = b - std::min(b - a, tope); k < b; ++k) vistas_.push_back(vista(k));
@@ -272,10 +284,7 @@ class VecindadesPlegadas {
       // The runs of these that do not end at the cut word were all tried above, within the
       // whole words or from the cut first word: only those that end at it are looked up.
       const size_t n = vistas_.size();
-      if (n <= 64) {
-        const bool pasa = cortada_al_final.empty() || ultima_pasa_los_filtros(cortada_al_final);
-        return pasa && buscar_frases_en_fichas(tabla_, vistas_.data(), n, uint64_t{1} << (n - 1));
-      }
+      if (n <= 64) return buscar_frases_en_fichas(tabla_, vistas_.data(), n, uint64_t{1} << (n - 1));
       if (buscar_frases_en_fichas(tabla_, vistas_.data(), n)) return true;
     }
     return false;
