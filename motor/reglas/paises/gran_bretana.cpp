@@ -583,14 +583,16 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   RespuestasPorVentana antes_del_numero_del_seguro(p);
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails
   // them, and is not handed to either rule.
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   const auto puede_ser_del_seguro = [&](size_t i) {
     if (!con_formas) return true;
-    if (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0) return false;
+    if ((formas[i].rasgos & kRasgoLetra) == 0 || !forma_puede_abrir_codigo(formas[i], 9)) return false;
     // Its six digits come from the five words joined at most: after a short word of letters
     // ("to", "a"), words with fewer digits between them join into no number, and a short
     // word of the prose, far from any digit, is not handed over.
     size_t cifras = 0;
-    for (size_t k = i; k < p.palabras.size() && k < i + 5 && cifras < 6; ++k) cifras += p.formas[k].cifras;
+    for (size_t k = i; k < n && k < i + 5 && cifras < 6; ++k) cifras += formas[k].cifras;
     return cifras >= 6;
   };
   const auto puede_ser_de_iva = [&](size_t i) {
@@ -602,8 +604,6 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   // A word that may be neither number and holds no digit opens nothing below: those words
   // are passed over on their shapes, and a capitalised one on its first byte too, as only
   // the VAT number opens such a word, with a "G" or an "X".
-  const size_t n = p.palabras.size();
-  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   const TramoDePalabra* const palabras = p.palabras.data();
   const char* const bytes = p.texto.data();
   // Digits alone, as a group of a run of numbers, are one of these numbers only at its own
