@@ -770,8 +770,21 @@ bool final_de_etiqueta_con_cifra() {
          (static_cast<unsigned char>(texto[w.inicio - 1]) < 0x80 && !es_alfanumerico_ascii(texto[w.inicio - 1]));
 }
 
+// Whether the final word that ends at `q` is one `PalabraAntes` reads by its fold, as it
+// reads a word with a byte that is no ASCII, and that word opens with two ASCII letters that
+// open no final word: its fold keeps them first, lowered, and an entry equal to it would too.
+// The word is bounded without being folded.
+bool final_plegado_descartado(std::string_view texto, size_t q, const LargosPorPar& pares) {
+  size_t k = q;
+  while (k > 0 && es_alfanumerico_ascii(static_cast<unsigned char>(texto[k - 1]))) --k;
+  if (k == 0 || static_cast<unsigned char>(texto[k - 1]) < 0x80) return false;
+  const size_t inicio = inicio_de_la_palabra_hasta(texto, q);
+  return !pares.abre_alguna(texto.substr(inicio, q - inicio));
+}
+
 // Whether the label whose final word, word s - 1 of the run's list, ends at `q` is sure to
-// fail for its words' shapes: that word is the one `etiqueta_de_grupo` reads there and its
+// fail for its words' shapes: that word holds a byte that is no ASCII and is read by a fold
+// that opens no final word; or it is the one `etiqueta_de_grupo` reads there and its
 // shape and first bytes fail the list's length, first-letter and pair tests; or they pass,
 // and the name word before it fails the name table's first-byte and length filters, or no
 // name word stands there. Past the final word's tests most words before a number are still
@@ -780,7 +793,8 @@ bool final_de_etiqueta_con_cifra() {
 // words' table of lengths by pair, fetched once by the walk.
 bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t q, const LargosPorPar& pares) {
   if (s == 0 || s > p.palabras.size() || p.formas.size() != p.palabras.size()) return false;
-  if (!palabra_leida_de_la_lista(p, s - 1, q)) return false;
+  if (!palabra_leida_de_la_lista(p, s - 1, q))
+    return (p.formas[s - 1].rasgos & kRasgoNoAscii) != 0 && final_plegado_descartado(p.texto, q, pares);
   const TramoDePalabra w = p.palabras[s - 1];
   const FormaDePalabra f = p.formas[s - 1];
   const std::string_view texto = p.texto;

@@ -393,6 +393,11 @@ TEST_F(EstadosUnidos, GruposRotulados) {
       {"Auto-policy No: AB 12345", "AB 12345", categoria::kIdentificador, true},
       {"Policy\t No: AB 12345", "AB 12345", categoria::kIdentificador, true},
       {"No: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      // A final word with a byte that is no ASCII is read by its fold, which opens with its
+      // first letters, wherever the other byte stands.
+      {"Policy Numbér: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy Nó: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy Weathér: AB 12345", "AB 12345", categoria::kIdentificador, false},
       // After a run of capitals without digits, the group that opens five words before its digits.
       {"ZZ YY XX WW VV UU TT Policy No: AB CD EF GH IJ 12345", "AB CD EF GH IJ 12345", categoria::kIdentificador, true},
   });
