@@ -1269,7 +1269,8 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
     if (largo >= 7 && largo <= 13) numeros_a(p, i, respuestas);
     if (largo == 13) numeros_de_recibo(p, i, respuestas);
     referencias_con_contexto(p, i, vecindades);
-    if (largo >= 4 && largo <= 17) cuentas_junto_a_ruta(p, i, rutas, respuestas);
+    // An account is only taken beside a routing number, which most texts have none of.
+    if (largo >= 4 && largo <= 17 && !rutas.palabras.empty()) cuentas_junto_a_ruta(p, i, rutas, respuestas);
     if (const size_t inicio = p.palabras[i].inicio; inicio >= 2 && p.texto[inicio - 1] == ':') causas_federales(p, i);
   }
   grupos_rotulados(p);
