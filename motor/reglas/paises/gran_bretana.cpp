@@ -587,7 +587,10 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   const auto puede_ser_del_seguro = [&](size_t i) {
     if (!con_formas) return true;
-    if ((formas[i].rasgos & kRasgoLetra) == 0 || !forma_puede_abrir_codigo(formas[i], 9)) return false;
+    // The number has six places for digits, and a word that opens it fills places in order:
+    // one with more digits opens none.
+    if ((formas[i].rasgos & kRasgoLetra) == 0 || formas[i].cifras > 6 || !forma_puede_abrir_codigo(formas[i], 9))
+      return false;
     // Its six digits come from the five words joined at most: after a short word of letters
     // ("to", "a"), words with fewer digits between them join into no number, and a short
     // word of the prose, far from any digit, is not handed over.

@@ -37,6 +37,9 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
       {"Her NI No AB123456 C was sent", "AB123456 C", categoria::kGbNino, 2},
       {"Her NI No ab 1234 56c was sent", "ab 1234 56c", categoria::kGbNino, 2},
       {"Her NI No AB 12 34 56 7 was sent", "AB 12 34 56", categoria::kGbNino, -1},
+      // A word with a seventh digit holds more than the number's places for digits.
+      {"National Insurance number: AB1234567C", "AB1234567C", categoria::kGbNino, -1},
+      {"National Insurance number: AB1234567C", "AB1234567C", categoria::kIdentificador, -1},
       // A service prefix: a valid shape, but never a person's number.
       {"National Insurance number: PP123456C", "PP123456C", categoria::kGbNino, -1},
       {"National Insurance number: PP123456C", "PP123456C", categoria::kIdentificador, 2},
