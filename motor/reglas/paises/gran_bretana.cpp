@@ -621,11 +621,15 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     const char primera = bytes[palabras[k].inicio];
     return primera == 'G' || primera == 'X';
   };
-  // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR":
-  // every word that may open one is a word the walk below stops at, which notes it there
-  // for the postcode walk after it, so that no second walk over the shapes finds them again.
+  // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR";
+  // the word that opens it, the outward part or the whole code, is two to seven capitals
+  // and digits. Every word that may open one is a word the walk below stops at, which notes
+  // it there for the postcode walk after it, so that no second walk over the shapes finds
+  // them again.
   const auto puede_abrir_el_codigo_postal = [&](size_t k) {
     const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0 || f.largo < 2 || f.largo > 7)
+      return false;
     return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
            ((f.rasgos & kRasgoCifra) != 0 || (f.largo == 3 && palabra(p, k) == "GIR"));
   };

@@ -112,6 +112,10 @@ TEST_F(IdentificadoresBritanicos, PermisoIvaYCodigos) {
       {"Postcode: SW1A 1AA", "SW1A 1AA", categoria::kGbCodigoPostal, 2},
       {"Postcode: GIR 0AA", "GIR 0AA", categoria::kGbCodigoPostal, 2},
       {"Postcode: M11AE", "M11AE", categoria::kGbCodigoPostal, 2},
+      // The longest word that opens one, a whole code of seven, and the shortest, an outward
+      // part of two.
+      {"Postcode: EC1A1BB", "EC1A1BB", categoria::kGbCodigoPostal, 2},
+      {"Postcode: W1 0AX", "W1 0AX", categoria::kGbCodigoPostal, 2},
   };
   comprobar(casos, kBritanico);
 }
