@@ -963,15 +963,17 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) == 0;
   };
   // Whether a final word of a label may end in a digit, asked once for the walk: when none
-  // may, a word one space after a digit has no label before it, as every group of a run of
-  // numbers but its first stands, and leaves on those two bytes.
+  // may, a word one space or tab after a digit has no label before it, as every group of a
+  // run of numbers but its first stands, and every cell of a row after a number, and leaves
+  // on those two bytes.
   const bool final_con_cifra = final_de_etiqueta_con_cifra();
   const LargosPorPar& pares_de_finales = pares_de_la_lista<datos::palabras_finales_de_etiqueta>();
   const std::string_view texto = p.texto;
   const TramoDePalabra* const palabras = p.palabras.data();
   const auto tras_una_cifra = [&](size_t k) {
     const size_t inicio = palabras[k].inicio;
-    return !final_con_cifra && inicio >= 2 && texto[inicio - 1] == ' ' && es_cifra_ascii(texto[inicio - 2]);
+    return !final_con_cifra && inicio >= 2 && (texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t') &&
+           es_cifra_ascii(texto[inicio - 2]);
   };
   for (size_t s = 0; s < n; ++s) {
     if (formas != nullptr) {

@@ -393,6 +393,9 @@ TEST_F(EstadosUnidos, GruposRotulados) {
       {"Auto-policy No: AB 12345", "AB 12345", categoria::kIdentificador, true},
       {"Policy\t No: AB 12345", "AB 12345", categoria::kIdentificador, true},
       {"No: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      // A tab before the group, as in a table's row, after a label or after a number.
+      {"Policy No:\tAB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy No 5\tAB 12345", "AB 12345", categoria::kIdentificador, false},
       // A final word with a byte that is no ASCII is read by its fold, which opens with its
       // first letters, wherever the other byte stands.
       {"Policy Numbér: AB 12345", "AB 12345", categoria::kIdentificador, true},
