@@ -229,12 +229,20 @@ class VecindadesPlegadas {
       ultimo_inicio_.reserve(resto / 4 + 1);
     }
     plegar_hasta(hasta);
-    while (primera_ < fichas_.size() && fichas_[primera_].fin <= desde) ++primera_;
-    // The words are apart and in order, so all that start in the window but the last end
-    // in it too: only the first and the last need looking at.
-    siguiente_ = std::max(siguiente_, primera_);
-    while (siguiente_ > primera_ && fichas_[siguiente_ - 1].inicio >= hasta) --siguiente_;
-    while (siguiente_ < fichas_.size() && fichas_[siguiente_].inicio < hasta) ++siguiente_;
+    {
+      // The bounds move in locals: the members would be read again at every word.
+      const Ficha* const fichas = fichas_.data();
+      const size_t cuantas = fichas_.size();
+      size_t primera = primera_;
+      while (primera < cuantas && fichas[primera].fin <= desde) ++primera;
+      // The words are apart and in order, so all that start in the window but the last end
+      // in it too: only the first and the last need looking at.
+      size_t siguiente = std::max(siguiente_, primera);
+      while (siguiente > primera && fichas[siguiente - 1].inicio >= hasta) --siguiente;
+      while (siguiente < cuantas && fichas[siguiente].inicio < hasta) ++siguiente;
+      primera_ = primera;
+      siguiente_ = siguiente;
+    }
     // The words the window holds whole and the fold has closed are fichas_[a, b); a word
     // the window cuts, or one the fold may still lengthen, is read apart.
     size_t a = primera_, b = siguiente_;
@@ -265,6 +273,10 @@ class VecindadesPlegadas {
       if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
     }
     if (hay_final) {
+      // Up to 64 words, only the runs that end at the cut word are looked up, and they need
+      // it to get past the last word's filters: that is asked before the words are gathered.
+      const size_t juntas = (hay_inicial && b - a < tope ? 1 : 0) + std::min(b - a, tope) + 1;
+      if (juntas <= 64 && !cortada_al_final.empty() && !ultima_pasa_los_filtros(cortada_al_final)) return false;
       vistas_.clear();
       if (hay_inicial && b - a < tope) vistas_.push_back(cortada_al_inicio);
       for (size_t k = b - std::min(b - a, tope); k < b; ++k) vistas_.push_back(vista(k));
@@ -272,10 +284,7 @@ class VecindadesPlegadas {
       // The runs of these that do not end at the cut word were all tried above, within the
       // whole words or from the cut first word: only those that end at it are looked up.
       const size_t n = vistas_.size();
-      if (n <= 64) {
-        const bool pasa = cortada_al_final.empty() || ultima_pasa_los_filtros(cortada_al_final);
-        return pasa && buscar_frases_en_fichas(tabla_, vistas_.data(), n, uint64_t{1} << (n - 1));
-      }
+      if (n <= 64) return buscar_frases_en_fichas(tabla_, vistas_.data(), n, uint64_t{1} << (n - 1));
       if (buscar_frases_en_fichas(tabla_, vistas_.data(), n)) return true;
     }
     return false;
@@ -573,9 +582,9 @@ void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas
   const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (!paises::frase_de_referencia_antes(p, i, false)) return;
-  // A beneficiary identifier is eleven characters in one group or in three (4-3-4): no
-  // other length is cut into groups to ask.
-  if (w.size() == 11 || w.size() == 13)
+  // A beneficiary identifier is eleven characters in one group or in three (4-3-4), the
+  // first of them a digit from 1: no other word is cut into groups to ask.
+  if ((w.size() == 11 || w.size() == 13) && w[0] >= '1' && w[0] <= '9')
     if (const auto k = clasificar_ficha_de_eeuu(w); k && k->clase == ClaseDeNumeroEeuu::Medicare) return;
   if (vecindades.hay_frase(t.inicio, t.fin))
     empujar(p, t.inicio, t.fin, kReferencia);
@@ -746,33 +755,72 @@ bool final_de_etiqueta_con_cifra() {
 }
 
 
-// Whether the final word that ends at `q` is sure to be no entry of the final words: word
-// s - 1 of the run's list ends there in plain ASCII letters and digits, within the bytes
-// `PalabraAntes` reads on the stack, so it is the word that would be read, and its shape and
-// first byte fail the list's length and first-letter tests, which need no folded bytes.
-bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t q) {
-  if (s == 0 || s > p.palabras.size() || p.formas.size() != p.palabras.size()) return false;
-  const TramoDePalabra w = p.palabras[s - 1];
-  const FormaDePalabra f = p.formas[s - 1];
+// Whether word k of the run's list, which ends at `q`, is the whole word `PalabraAntes`
+// reads back from there: plain ASCII letters and digits, within the bytes it reads on the
+// stack, after no other letter or digit. Its fold is then its bytes lowered, and its shape
+// and first byte tell a list's length and first-byte tests without them.
+[[gnu::always_inline]] inline bool palabra_leida_de_la_lista(const PasadaDeLasReglas& p, size_t k, size_t q) {
+  const TramoDePalabra w = p.palabras[k];
+  const FormaDePalabra f = p.formas[k];
   if (w.fin != q || f.largo == 0 || f.largo > 32 || f.largo != w.fin - w.inicio ||
       (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) != 0)
     return false;
   const std::string_view texto = p.texto;
-  if (w.inicio > 0 && (static_cast<unsigned char>(texto[w.inicio - 1]) >= 0x80 || es_alfanumerico_ascii(texto[w.inicio - 1])))
-    return false;
+  return w.inicio == 0 ||
+         (static_cast<unsigned char>(texto[w.inicio - 1]) < 0x80 && !es_alfanumerico_ascii(texto[w.inicio - 1]));
+}
+
+// Whether the final word that ends at `q` is one `PalabraAntes` reads by its fold, as it
+// reads a word with a byte that is no ASCII, and that word opens with two ASCII letters that
+// open no final word: its fold keeps them first, lowered, and an entry equal to it would too.
+// The word is bounded without being folded.
+bool final_plegado_descartado(std::string_view texto, size_t q, const LargosPorPar& pares) {
+  size_t k = q;
+  while (k > 0 && es_alfanumerico_ascii(static_cast<unsigned char>(texto[k - 1]))) --k;
+  if (k == 0 || static_cast<unsigned char>(texto[k - 1]) < 0x80) return false;
+  const size_t inicio = inicio_de_la_palabra_hasta(texto, q);
+  return !pares.abre_alguna(texto.substr(inicio, q - inicio));
+}
+
+// Whether the label whose final word, word s - 1 of the run's list, ends at `q` is sure to
+// fail for its words' shapes: that word holds a byte that is no ASCII and is read by a fold
+// that opens no final word; or it is the one `etiqueta_de_grupo` reads there and its
+// shape and first bytes fail the list's length, first-letter and pair tests; or they pass,
+// and the name word before it fails the name table's first-byte and length filters, or no
+// name word stands there. Past the final word's tests most words before a number are still
+// let by ("your number", "the code"), and the name, read from the bytes alone, turns away
+// nearly all of them before the group is gathered and its label read. `pares` is the final
+// words' table of lengths by pair, fetched once by the walk.
+bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t q, const LargosPorPar& pares) {
+  if (s == 0 || s > p.palabras.size() || p.formas.size() != p.palabras.size()) return false;
+  if (!palabra_leida_de_la_lista(p, s - 1, q))
+    return (p.formas[s - 1].rasgos & kRasgoNoAscii) != 0 && final_plegado_descartado(p.texto, q, pares);
+  const TramoDePalabra w = p.palabras[s - 1];
+  const FormaDePalabra f = p.formas[s - 1];
+  const std::string_view texto = p.texto;
   const ListaVelada& finales = datos::palabras_finales_de_etiqueta;
   if (f.largo < finales.mas_corta || f.largo > finales.mas_larga || finales.cuantas == 0) return true;
   const unsigned letra = (static_cast<unsigned char>(texto[w.inicio]) | 0x20u) - 'a';
   if (letra < 26 && ((finales.iniciales >> letra) & 1u) == 0) return true;
-  const LargosPorPar& pares = pares_de_la_lista<datos::palabras_finales_de_etiqueta>();
-  return f.largo >= 2 && !pares.posible(texto[w.inicio], texto[w.inicio + 1], f.largo);
+  if (f.largo >= 2 && !pares.posible(texto[w.inicio], texto[w.inicio + 1], f.largo)) return true;
+  // The name ends where the blanks before the final word start, after a letter, a digit or
+  // a byte that is no ASCII.
+  const size_t fin_del_nombre = atras_sobre_blancos(texto, w.inicio);
+  if (fin_del_nombre == 0) return true;
+  const auto antes = static_cast<unsigned char>(texto[fin_del_nombre - 1]);
+  if (antes < 0x80 && !es_alfanumerico_ascii(antes)) return true;
+  if (s < 2 || !palabra_leida_de_la_lista(p, s - 2, fin_del_nombre)) return false;
+  const TablaDeFrases& nombres = p.catalogo.nombres_de_etiqueta;
+  const auto inicial = static_cast<unsigned char>(texto[p.palabras[s - 2].inicio] | 0x20);
+  return ((nombres.iniciales[inicial / 64] >> (inicial % 64)) & 1) == 0 ||
+         ((nombres.largos >> std::min<size_t>(p.formas[s - 2].largo, 63)) & 1) == 0;
 }
 
 // False where `etiqueta_de_grupo` is sure to be false on the bytes just before `inicio`:
 // no '#', and no letter or digit, or a digit that ends no final word, where its final word
 // would end, or a word there whose shape no final word has. A group is not gathered after
 // such a place: most words before a group of a text are words of its sentence.
-bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
+bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio, const LargosPorPar& pares) {
   const std::string_view texto = p.texto;
   size_t q = atras_sobre_blancos(texto, inicio);
   if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
@@ -782,7 +830,7 @@ bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t 
   const auto b = static_cast<unsigned char>(texto[q - 1]);
   if (b < 0x80 && !es_alfanumerico_ascii(texto[q - 1])) return false;
   if (es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
-  return !final_descartado_por_la_forma(p, s, q);
+  return !final_descartado_por_la_forma(p, s, q, pares);
 }
 
 // Whether the label before the group at `inicio` reads "[qualifier] NAME FINAL:" or
@@ -915,14 +963,17 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) == 0;
   };
   // Whether a final word of a label may end in a digit, asked once for the walk: when none
-  // may, a word one space after a digit has no label before it, as every group of a run of
-  // numbers but its first stands, and leaves on those two bytes.
+  // may, a word one space or tab after a digit has no label before it, as every group of a
+  // run of numbers but its first stands, and every cell of a row after a number, and leaves
+  // on those two bytes.
   const bool final_con_cifra = final_de_etiqueta_con_cifra();
+  const LargosPorPar& pares_de_finales = pares_de_la_lista<datos::palabras_finales_de_etiqueta>();
   const std::string_view texto = p.texto;
   const TramoDePalabra* const palabras = p.palabras.data();
   const auto tras_una_cifra = [&](size_t k) {
     const size_t inicio = palabras[k].inicio;
-    return !final_con_cifra && inicio >= 2 && texto[inicio - 1] == ' ' && es_cifra_ascii(texto[inicio - 2]);
+    return !final_con_cifra && inicio >= 2 && (texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t') &&
+           es_cifra_ascii(texto[inicio - 2]);
   };
   for (size_t s = 0; s < n; ++s) {
     if (formas != nullptr) {
@@ -953,7 +1004,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
         continue;
       }
     }
-    if (!puede_haber_etiqueta_de_grupo(p, s, p.palabras[s].inicio)) continue;
+    if (!puede_haber_etiqueta_de_grupo(p, s, p.palabras[s].inicio, pares_de_finales)) continue;
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
@@ -1220,7 +1271,8 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
     if (largo >= 7 && largo <= 13) numeros_a(p, i, respuestas);
     if (largo == 13) numeros_de_recibo(p, i, respuestas);
     referencias_con_contexto(p, i, vecindades);
-    if (largo >= 4 && largo <= 17) cuentas_junto_a_ruta(p, i, rutas, respuestas);
+    // An account is only taken beside a routing number, which most texts have none of.
+    if (largo >= 4 && largo <= 17 && !rutas.palabras.empty()) cuentas_junto_a_ruta(p, i, rutas, respuestas);
     if (const size_t inicio = p.palabras[i].inicio; inicio >= 2 && p.texto[inicio - 1] == ':') causas_federales(p, i);
   }
   grupos_rotulados(p);

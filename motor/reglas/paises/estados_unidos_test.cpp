@@ -388,6 +388,19 @@ TEST_F(EstadosUnidos, GruposRotulados) {
       {"Policy Numbers: AB 12345", "AB 12345", categoria::kIdentificador, false},
       {"Policy Nox: AB 12345", "AB 12345", categoria::kIdentificador, false},
       {"Policy N: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      // The name word before the final one: read from the bytes where the word of the text
+      // holds more than it, after blanks of any kind, and missing at the text's start.
+      {"Auto-policy No: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy\t No: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"No: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      // A tab before the group, as in a table's row, after a label or after a number.
+      {"Policy No:\tAB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy No 5\tAB 12345", "AB 12345", categoria::kIdentificador, false},
+      // A final word with a byte that is no ASCII is read by its fold, which opens with its
+      // first letters, wherever the other byte stands.
+      {"Policy Numbér: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy Nó: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy Weathér: AB 12345", "AB 12345", categoria::kIdentificador, false},
       // After a run of capitals without digits, the group that opens five words before its digits.
       {"ZZ YY XX WW VV UU TT Policy No: AB CD EF GH IJ 12345", "AB CD EF GH IJ 12345", categoria::kIdentificador, true},
   });

@@ -583,14 +583,19 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   RespuestasPorVentana antes_del_numero_del_seguro(p);
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails
   // them, and is not handed to either rule.
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   const auto puede_ser_del_seguro = [&](size_t i) {
     if (!con_formas) return true;
-    if (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0) return false;
+    // The number has six places for digits, and a word that opens it fills places in order:
+    // one with more digits opens none.
+    if ((formas[i].rasgos & kRasgoLetra) == 0 || formas[i].cifras > 6 || !forma_puede_abrir_codigo(formas[i], 9))
+      return false;
     // Its six digits come from the five words joined at most: after a short word of letters
     // ("to", "a"), words with fewer digits between them join into no number, and a short
     // word of the prose, far from any digit, is not handed over.
     size_t cifras = 0;
-    for (size_t k = i; k < p.palabras.size() && k < i + 5 && cifras < 6; ++k) cifras += p.formas[k].cifras;
+    for (size_t k = i; k < n && k < i + 5 && cifras < 6; ++k) cifras += formas[k].cifras;
     return cifras >= 6;
   };
   const auto puede_ser_de_iva = [&](size_t i) {
@@ -602,8 +607,6 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   // A word that may be neither number and holds no digit opens nothing below: those words
   // are passed over on their shapes, and a capitalised one on its first byte too, as only
   // the VAT number opens such a word, with a "G" or an "X".
-  const size_t n = p.palabras.size();
-  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   const TramoDePalabra* const palabras = p.palabras.data();
   const char* const bytes = p.texto.data();
   // Digits alone, as a group of a run of numbers, are one of these numbers only at its own
@@ -618,10 +621,24 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     const char primera = bytes[palabras[k].inicio];
     return primera == 'G' || primera == 'X';
   };
+  // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR";
+  // the word that opens it, the outward part or the whole code, is two to seven capitals
+  // and digits. Every word that may open one is a word the walk below stops at, which notes
+  // it there for the postcode walk after it, so that no second walk over the shapes finds
+  // them again.
+  const auto puede_abrir_el_codigo_postal = [&](size_t k) {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0 || f.largo < 2 || f.largo > 7)
+      return false;
+    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+           ((f.rasgos & kRasgoCifra) != 0 || (f.largo == 3 && palabra(p, k) == "GIR"));
+  };
+  std::vector<size_t> aperturas_postales;
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr) {
       while (i < n && !abre_algo(i)) ++i;
       if (i == n) break;
+      if (puede_abrir_el_codigo_postal(i)) aperturas_postales.push_back(i);
     }
     if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i, antes_del_numero_del_seguro);
     // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
@@ -631,14 +648,11 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
       continue;
     }
     // Each of these numbers has a length of its own, a hyphen third or an opening capital,
-    // all in the word's shape: a word is handed only to those its shape lets in.
+    // all in the word's shape: a word is handed only to those its shape lets in. A group
+    // of digits alone of any other length, and of no reference code's shape, was passed
+    // over by the walk on its shape already.
     const uint32_t largo = con_formas ? p.formas[i].largo : 0;
     const uint16_t rasgos = con_formas ? p.formas[i].rasgos : uint16_t{0xFFFF};
-    // Digits alone, as a group of a run of numbers, are one of these numbers only at its
-    // own length, or a reference of a reference code's shape: any other group leaves here.
-    if (con_formas && forma_solo_de_cifras(p.formas[i]) && largo != 8 && largo != 11 && largo != 13 && largo != 16 &&
-        !forma_de_codigo_de_referencia(p.formas[i]))
-      continue;
     if (!con_formas || largo == 16) permiso_de_conducir(p, i);
     if ((rasgos & kRasgoGuion) != 0) codigo_con_prefijo(p, i);
     if (!con_formas || largo == 8) numero_de_demanda(p, i);
@@ -649,26 +663,15 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     if (puede_ser_de_iva(i)) numero_de_iva(p, i);
     referencia_en_contexto(p, i, ultima, antes_de_la_referencia);
   }
-  // A capitalised word without a digit is passed over on its shape but at the three bytes
-  // of "GIR", of which the first is read here: a run of capitalised words of three letters
-  // leaves the loop only at a "G".
-  const auto puede_abrir_el_codigo_postal = [&](size_t k) {
-    const FormaDePalabra& f = formas[k];
-    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
-           ((f.rasgos & kRasgoCifra) != 0 || (f.largo == 3 && bytes[palabras[k].inicio] == 'G'));
-  };
-  for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr) {
-      while (i < n && !puede_abrir_el_codigo_postal(i)) ++i;
-      if (i == n) break;
-    }
-    // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".
-    if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
-                       ((p.formas[i].rasgos & kRasgoCifra) == 0 && palabra(p, i) != "GIR")))
-      continue;
+  const auto codigo_postal = [&](size_t i) {
     const auto fin = codigo_postal_gb_en(p.texto, p.palabras, i);
-    if (!fin || !frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_codigo_postal_gb})) continue;
+    if (!fin || !frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_codigo_postal_gb})) return;
     empujar(p, p.palabras[i].inicio, *fin, kCodigoPostal, 2);
+  };
+  if (formas != nullptr) {
+    for (const size_t i : aperturas_postales) codigo_postal(i);
+  } else {
+    for (size_t i = 0; i < n; ++i) codigo_postal(i);
   }
 }
 

@@ -37,6 +37,9 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
       {"Her NI No AB123456 C was sent", "AB123456 C", categoria::kGbNino, 2},
       {"Her NI No ab 1234 56c was sent", "ab 1234 56c", categoria::kGbNino, 2},
       {"Her NI No AB 12 34 56 7 was sent", "AB 12 34 56", categoria::kGbNino, -1},
+      // A word with a seventh digit holds more than the number's places for digits.
+      {"National Insurance number: AB1234567C", "AB1234567C", categoria::kGbNino, -1},
+      {"National Insurance number: AB1234567C", "AB1234567C", categoria::kIdentificador, -1},
       // A service prefix: a valid shape, but never a person's number.
       {"National Insurance number: PP123456C", "PP123456C", categoria::kGbNino, -1},
       {"National Insurance number: PP123456C", "PP123456C", categoria::kIdentificador, 2},
@@ -109,6 +112,10 @@ TEST_F(IdentificadoresBritanicos, PermisoIvaYCodigos) {
       {"Postcode: SW1A 1AA", "SW1A 1AA", categoria::kGbCodigoPostal, 2},
       {"Postcode: GIR 0AA", "GIR 0AA", categoria::kGbCodigoPostal, 2},
       {"Postcode: M11AE", "M11AE", categoria::kGbCodigoPostal, 2},
+      // The longest word that opens one, a whole code of seven, and the shortest, an outward
+      // part of two.
+      {"Postcode: EC1A1BB", "EC1A1BB", categoria::kGbCodigoPostal, 2},
+      {"Postcode: W1 0AX", "W1 0AX", categoria::kGbCodigoPostal, 2},
   };
   comprobar(casos, kBritanico);
 }

@@ -205,6 +205,10 @@ bool sigla_en_tabla(std::string_view ficha, const CatalogoDeReglas& catalogo) no
   return sigla_en_tabla(ficha, catalogo.tabla_de_siglas);
 }
 
+size_t inicio_de_la_palabra_hasta(std::string_view texto, size_t posicion) noexcept {
+  return inicio_de_la_palabra(texto, posicion);
+}
+
 std::optional<PalabraHasta> palabra_plegada_hasta(std::string_view texto, size_t posicion) {
   const size_t inicio = inicio_de_la_palabra(texto, posicion);
   if (inicio == posicion) return std::nullopt;

@@ -86,6 +86,9 @@ struct PalabraHasta {
 // The word of letters and digits that ends exactly at `posicion`; none when no letter or
 // digit stands just before it.
 std::optional<PalabraHasta> palabra_plegada_hasta(std::string_view texto, size_t posicion);
+// Where that word starts: the start of the run of letters, digits and combining marks that
+// ends at `posicion` (`posicion` itself when none does).
+size_t inicio_de_la_palabra_hasta(std::string_view texto, size_t posicion) noexcept;
 
 // The last word before `posicion` on its line (spaces and no-break spaces and then other
 // non-word characters skipped), combining marks dropped and every character folded by
