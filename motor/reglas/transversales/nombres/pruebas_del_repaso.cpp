@@ -837,6 +837,22 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
   }
   std::vector<std::vector<uint64_t>> halladas;
   if (!buscadas.empty()) halladas = buscar_literales_en_texto(texto_, buscadas);
+  // Every place kept is a run of a slot read, a place kept before or a literal found: the
+  // lists are made that large at once, and a pattern's places are put one at a time, most
+  // patterns having one or two, so that neither list is copied as it grows.
+  size_t cota = leidas;
+  for (const std::vector<uint64_t>& h : halladas) cota += h.size();
+  for (size_t i = 0; i < patrones.size() && !alguno_vacio; ++i)
+    if (ranura_de[i] == kGuardada) {
+      const uint32_t n = guardada_de[i];
+      cota += lugares_por_patron_->hasta[n] - (n == 0 ? 0 : lugares_por_patron_->hasta[n - 1]);
+    }
+  r.lugares.reserve(cota);
+  if (lugares_por_patron_) {
+    std::vector<uint64_t>& guardados = lugares_por_patron_->lugares;
+    if (guardados.size() + leidas > guardados.capacity())
+      guardados.reserve(std::max(guardados.size() + leidas, 2 * guardados.capacity()));
+  }
   for (size_t i = 0, k = 0; i < patrones.size() && !alguno_vacio; ++i) {
     const std::string_view w = patrones[i];
     if (ranura_de[i] == kBuscada) {
@@ -846,25 +862,26 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     } else if (ranura_de[i] == kGuardada) {
       const LugaresPorPatron& g = *lugares_por_patron_;
       const uint32_t n = guardada_de[i];
-      r.lugares.insert(r.lugares.end(), g.lugares.begin() + static_cast<ptrdiff_t>(n == 0 ? 0 : g.hasta[n - 1]),
-                       g.lugares.begin() + static_cast<ptrdiff_t>(g.hasta[n]));
+      for (size_t q = n == 0 ? 0 : g.hasta[n - 1]; q < g.hasta[n]; ++q) r.lugares.push_back(g.lugares[q]);
     } else {
-      const size_t desde = r.lugares.size();
       const CorridasDelTexto::Ranura& ranura = c.ranuras[ranura_de[i]];
       // Every run of a slot writes the same bytes: a pattern that is one whole run is each of
       // them, and only a longer one is compared past its first run.
       const bool una_corrida = ranura.cuantas != 0 && c.corridas[ranura.primera].largo == w.size();
+      // A pattern of the text's own bytes keeps its places for the next search too.
+      std::vector<uint64_t>* guardados = en_el_texto(w) ? &lugares_por_patron_->lugares : nullptr;
       for (uint32_t q = ranura.cuantas == 0 ? CorridasDelTexto::kNinguna : ranura.primera; q != CorridasDelTexto::kNinguna;
            q = c.siguiente[q]) {
         const uint64_t p = c.corridas[q].inicio;
         if ((una_corrida || (w.size() <= texto_.size() - p && std::memcmp(texto_.data() + p, w.data(), w.size()) == 0)) &&
-            en_limites_de_palabra(texto_, p, p + w.size()))
+            en_limites_de_palabra(texto_, p, p + w.size())) {
           r.lugares.push_back(p);
+          if (guardados != nullptr) guardados->push_back(p);
+        }
       }
-      if (en_el_texto(w)) {
+      if (guardados != nullptr) {
         LugaresPorPatron& g = *lugares_por_patron_;
         g.por_lugar.poner(lugar_de(w), w.size(), static_cast<uint32_t>(g.hasta.size()));
-        g.lugares.insert(g.lugares.end(), r.lugares.begin() + static_cast<ptrdiff_t>(desde), r.lugares.end());
         g.hasta.push_back(g.lugares.size());
       }
     }
