@@ -575,6 +575,15 @@ size_t primera_corrida_sin_solapes(std::string_view w) noexcept {
   return en_la_primera ? w.size() : fin;
 }
 
+// The eight bytes at `d` read as one number, the first byte lowest: a run of fewer bytes is
+// its bytes masked off from it.
+inline uint64_t ocho_bytes_desde(const void* d) noexcept {
+  uint64_t x;
+  std::memcpy(&x, d, 8);
+  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+  return x;
+}
+
 // A keyed hash of a run's bytes. Most runs are words of fewer than eight bytes, mixed in one
 // step; `ocho`, when given, holds the eight bytes from the run's start, read at once.
 inline uint64_t huella_de_corrida(uint64_t clave, const char* d, size_t largo, const uint64_t* ocho = nullptr) noexcept {
@@ -725,10 +734,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const CorridasDelTexto::Corrida r = c.corridas[k];
     uint64_t ocho = 0;
     const bool caben = r.inicio + 8 <= n;
-    if (caben) {
-      std::memcpy(&ocho, d + r.inicio, 8);
-      if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
-    }
+    if (caben) ocho = ocho_bytes_desde(d + r.inicio);
     const uint64_t h = huella_de_corrida(c.clave, texto_.data() + r.inicio, r.largo, caben ? &ocho : nullptr);
     const auto alta = static_cast<uint32_t>(h >> 32);
     // A run of fewer than eight bytes is compared with another as the eight bytes read at
@@ -737,12 +743,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const uint64_t suyos = en_ocho ? (uint64_t{1} << (8 * r.largo)) - 1 : 0;
     const auto igual = [&](CorridasDelTexto::Corrida otra) {
       if (otra.largo != r.largo) return false;
-      if (en_ocho && otra.inicio + 8 <= n) {
-        uint64_t de_otra;
-        std::memcpy(&de_otra, d + otra.inicio, 8);
-        if constexpr (std::endian::native != std::endian::little) de_otra = __builtin_bswap64(de_otra);
-        return ((de_otra ^ ocho) & suyos) == 0;
-      }
+      if (en_ocho && otra.inicio + 8 <= n) return ((ocho_bytes_desde(d + otra.inicio) ^ ocho) & suyos) == 0;
       return std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0;
     };
     size_t mascara = c.ranuras.size() - 1;
@@ -818,13 +819,19 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     }
     const size_t primera = c.leidas && w.size() < UINT32_MAX ? primera_corrida_sin_solapes(w) : 0;
     if (primera > 0) {
-      const uint64_t h = huella_de_corrida(c.clave, w.data(), primera);
+      // A short first run of a pattern of the text's own bytes is read as the runs are, eight
+      // bytes at once, for its hash and to be told from a slot's run.
+      const bool en_ocho = primera < 8 && en_el_texto(w) && lugar_de(w) + 8 <= texto_.size();
+      const uint64_t ocho = en_ocho ? ocho_bytes_desde(w.data()) : 0;
+      const uint64_t suyos = en_ocho ? (uint64_t{1} << (8 * primera)) - 1 : 0;
+      const uint64_t h = huella_de_corrida(c.clave, w.data(), primera, en_ocho ? &ocho : nullptr);
       const auto alta = static_cast<uint32_t>(h >> 32);
       size_t j = alta & mascara;
       for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
         const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
-        if (c.ranuras[j].huella == alta && otra.largo == primera &&
-            std::memcmp(texto_.data() + otra.inicio, w.data(), primera) == 0)
+        if (c.ranuras[j].huella != alta || otra.largo != primera) continue;
+        if (en_ocho && otra.inicio + 8 <= texto_.size() ? ((ocho_bytes_desde(texto_.data() + otra.inicio) ^ ocho) & suyos) == 0
+                                                        : std::memcmp(texto_.data() + otra.inicio, w.data(), primera) == 0)
           break;
       }
       if (leidas + c.ranuras[j].cuantas <= hasta) {
