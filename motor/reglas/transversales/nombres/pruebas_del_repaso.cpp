@@ -581,6 +581,15 @@ size_t primera_corrida_sin_solapes(std::string_view w) noexcept {
   return en_la_primera ? w.size() : fin;
 }
 
+// The eight bytes at `d` read as one number, the first byte lowest: a run of fewer bytes is
+// its bytes masked off from it.
+inline uint64_t ocho_bytes_desde(const void* d) noexcept {
+  uint64_t x;
+  std::memcpy(&x, d, 8);
+  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+  return x;
+}
+
 // A keyed hash of a run's bytes. Most runs are words of fewer than eight bytes, mixed in one
 // step; `ocho`, when given, holds the eight bytes from the run's start, read at once.
 inline uint64_t huella_de_corrida(uint64_t clave, const char* d, size_t largo, const uint64_t* ocho = nullptr) noexcept {
@@ -731,10 +740,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const CorridasDelTexto::Corrida r = c.corridas[k];
     uint64_t ocho = 0;
     const bool caben = r.inicio + 8 <= n;
-    if (caben) {
-      std::memcpy(&ocho, d + r.inicio, 8);
-      if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
-    }
+    if (caben) ocho = ocho_bytes_desde(d + r.inicio);
     const uint64_t h = huella_de_corrida(c.clave, texto_.data() + r.inicio, r.largo, caben ? &ocho : nullptr);
     const auto alta = static_cast<uint32_t>(h >> 32);
     // A run of fewer than eight bytes is compared with another as the eight bytes read at
@@ -743,12 +749,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const uint64_t suyos = en_ocho ? (uint64_t{1} << (8 * r.largo)) - 1 : 0;
     const auto igual = [&](CorridasDelTexto::Corrida otra) {
       if (otra.largo != r.largo) return false;
-      if (en_ocho && otra.inicio + 8 <= n) {
-        uint64_t de_otra;
-        std::memcpy(&de_otra, d + otra.inicio, 8);
-        if constexpr (std::endian::native != std::endian::little) de_otra = __builtin_bswap64(de_otra);
-        return ((de_otra ^ ocho) & suyos) == 0;
-      }
+      if (en_ocho && otra.inicio + 8 <= n) return ((ocho_bytes_desde(d + otra.inicio) ^ ocho) & suyos) == 0;
       return std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0;
     };
     size_t mascara = c.ranuras.size() - 1;
@@ -824,13 +825,19 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     }
     const size_t primera = c.leidas && w.size() < UINT32_MAX ? primera_corrida_sin_solapes(w) : 0;
     if (primera > 0) {
-      const uint64_t h = huella_de_corrida(c.clave, w.data(), primera);
+      // A short first run of a pattern of the text's own bytes is read as the runs are, eight
+      // bytes at once, for its hash and to be told from a slot's run.
+      const bool en_ocho = primera < 8 && en_el_texto(w) && lugar_de(w) + 8 <= texto_.size();
+      const uint64_t ocho = en_ocho ? ocho_bytes_desde(w.data()) : 0;
+      const uint64_t suyos = en_ocho ? (uint64_t{1} << (8 * primera)) - 1 : 0;
+      const uint64_t h = huella_de_corrida(c.clave, w.data(), primera, en_ocho ? &ocho : nullptr);
       const auto alta = static_cast<uint32_t>(h >> 32);
       size_t j = alta & mascara;
       for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
         const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
-        if (c.ranuras[j].huella == alta && otra.largo == primera &&
-            std::memcmp(texto_.data() + otra.inicio, w.data(), primera) == 0)
+        if (c.ranuras[j].huella != alta || otra.largo != primera) continue;
+        if (en_ocho && otra.inicio + 8 <= texto_.size() ? ((ocho_bytes_desde(texto_.data() + otra.inicio) ^ ocho) & suyos) == 0
+                                                        : std::memcmp(texto_.data() + otra.inicio, w.data(), primera) == 0)
           break;
       }
       if (leidas + c.ranuras[j].cuantas <= hasta) {
@@ -843,6 +850,22 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
   }
   std::vector<std::vector<uint64_t>> halladas;
   if (!buscadas.empty()) halladas = buscar_literales_en_texto(texto_, buscadas);
+  // Every place kept is a run of a slot read, a place kept before or a literal found: the
+  // lists are made that large at once, and a pattern's places are put one at a time, most
+  // patterns having one or two, so that neither list is copied as it grows.
+  size_t cota = leidas;
+  for (const std::vector<uint64_t>& h : halladas) cota += h.size();
+  for (size_t i = 0; i < patrones.size() && !alguno_vacio; ++i)
+    if (ranura_de[i] == kGuardada) {
+      const uint32_t n = guardada_de[i];
+      cota += lugares_por_patron_->hasta[n] - (n == 0 ? 0 : lugares_por_patron_->hasta[n - 1]);
+    }
+  r.lugares.reserve(cota);
+  if (lugares_por_patron_) {
+    std::vector<uint64_t>& guardados = lugares_por_patron_->lugares;
+    if (guardados.size() + leidas > guardados.capacity())
+      guardados.reserve(std::max(guardados.size() + leidas, 2 * guardados.capacity()));
+  }
   for (size_t i = 0, k = 0; i < patrones.size() && !alguno_vacio; ++i) {
     const std::string_view w = patrones[i];
     if (ranura_de[i] == kBuscada) {
@@ -852,25 +875,26 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     } else if (ranura_de[i] == kGuardada) {
       const LugaresPorPatron& g = *lugares_por_patron_;
       const uint32_t n = guardada_de[i];
-      r.lugares.insert(r.lugares.end(), g.lugares.begin() + static_cast<ptrdiff_t>(n == 0 ? 0 : g.hasta[n - 1]),
-                       g.lugares.begin() + static_cast<ptrdiff_t>(g.hasta[n]));
+      for (size_t q = n == 0 ? 0 : g.hasta[n - 1]; q < g.hasta[n]; ++q) r.lugares.push_back(g.lugares[q]);
     } else {
-      const size_t desde = r.lugares.size();
       const CorridasDelTexto::Ranura& ranura = c.ranuras[ranura_de[i]];
       // Every run of a slot writes the same bytes: a pattern that is one whole run is each of
       // them, and only a longer one is compared past its first run.
       const bool una_corrida = ranura.cuantas != 0 && c.corridas[ranura.primera].largo == w.size();
+      // A pattern of the text's own bytes keeps its places for the next search too.
+      std::vector<uint64_t>* guardados = en_el_texto(w) ? &lugares_por_patron_->lugares : nullptr;
       for (uint32_t q = ranura.cuantas == 0 ? CorridasDelTexto::kNinguna : ranura.primera; q != CorridasDelTexto::kNinguna;
            q = c.siguiente[q]) {
         const uint64_t p = c.corridas[q].inicio;
         if ((una_corrida || (w.size() <= texto_.size() - p && std::memcmp(texto_.data() + p, w.data(), w.size()) == 0)) &&
-            en_limites_de_palabra(texto_, p, p + w.size()))
+            en_limites_de_palabra(texto_, p, p + w.size())) {
           r.lugares.push_back(p);
+          if (guardados != nullptr) guardados->push_back(p);
+        }
       }
-      if (en_el_texto(w)) {
+      if (guardados != nullptr) {
         LugaresPorPatron& g = *lugares_por_patron_;
         g.por_lugar.poner(lugar_de(w), w.size(), static_cast<uint32_t>(g.hasta.size()));
-        g.lugares.insert(g.lugares.end(), r.lugares.begin() + static_cast<ptrdiff_t>(desde), r.lugares.end());
         g.hasta.push_back(g.lugares.size());
       }
     }

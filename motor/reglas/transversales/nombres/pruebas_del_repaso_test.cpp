@@ -249,6 +249,26 @@ TEST(PruebasDelRepaso, OcurrenciasEnLimitesComoLaBusquedaFiltrada) {
         ASSERT_EQ(en_limites(texto, l[i], halladas.de(i)), en_limites(texto, l[i], todas[i])) << l[i];
     }
   }
+  // A short pattern of the text's own bytes is told from the runs eight bytes at a time where
+  // the text holds eight from both places: not at its last bytes, nor against a run there
+  // that the pattern's head (Bea of Beatriz) is, or against a copy of its bytes.
+  {
+    const std::string texto = "Beatriz Ana Gil y Eva; Ana Eva y Gil Bea";
+    const std::string_view t = texto;
+    const Lista suyas = {t.substr(0, 3), t.substr(23, 3), t.substr(27, 3), t.substr(33, 3), t.substr(37, 3),
+                         t.substr(0, 7), t.substr(23, 7), "Bea", "Gil"};
+    const Lista l = muchas_veces(suyas, 40);
+    LecturaDelTexto lectura(texto);
+    const LecturaDelTexto::LugaresEnLimites& halladas = lectura.ocurrencias_en_limites(LecturaDelTexto::kSemillas, l);
+    for (size_t i = 0; i < suyas.size(); ++i)
+      EXPECT_EQ(en_limites(texto, l[i], halladas.de(i)), en_limites(texto, l[i], buscar_literales_en_texto(texto, Lista{l[i]})[0]))
+          << i;
+    EXPECT_THAT(en_limites(texto, "Bea", halladas.de(0)), ElementsAre(37));
+    EXPECT_THAT(en_limites(texto, "Ana", halladas.de(1)), ElementsAre(8, 23));
+    EXPECT_THAT(en_limites(texto, "Eva", halladas.de(2)), ElementsAre(18, 27));
+    EXPECT_THAT(en_limites(texto, "Gil", halladas.de(3)), ElementsAre(12, 33));
+    EXPECT_THAT(en_limites(texto, "Beatriz", halladas.de(5)), ElementsAre(0));
+  }
   const std::string texto = "Ce Ce Ce, Ana Gil-Ruiz y Ana.";
   for (const size_t veces : {size_t{1}, size_t{300}}) {
     LecturaDelTexto lectura(texto);
