@@ -395,13 +395,20 @@ bool es_palabra_del_lexico(std::string_view palabra) {
 }
 
 bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_view palabra) {
-  const auto en = [&](const ListaVelada& lista) {
-    return clave ? buscar_en_lista_velada(lista, *clave).has_value() : clave_plegada_en_lista_velada(palabra, lista);
-  };
-  if (en(datos::lexico_primero) || en(datos::lexico_segundo)) return true;
-  if (palabra.size() < 11) return false;
-  if (clave) return tiene_terminacion_de_compuesto(*clave);
-  return tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));
+  if (clave) {
+    PalabraParaListas preparada(*clave);
+    return es_palabra_del_lexico(preparada, palabra);
+  }
+  if (clave_plegada_en_lista_velada(palabra, datos::lexico_primero) ||
+      clave_plegada_en_lista_velada(palabra, datos::lexico_segundo))
+    return true;
+  return palabra.size() >= 11 && tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));
+}
+
+bool es_palabra_del_lexico(PalabraParaListas& clave, std::string_view palabra) {
+  if (buscar_en_lista_velada(datos::lexico_primero, clave) || buscar_en_lista_velada(datos::lexico_segundo, clave))
+    return true;
+  return palabra.size() >= 11 && tiene_terminacion_de_compuesto(clave.palabra);
 }
 
 std::vector<TramoDePalabra> palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin) {

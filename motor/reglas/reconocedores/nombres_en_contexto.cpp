@@ -20,6 +20,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -181,7 +182,7 @@ class Fichas {
       siguiente_plegada_ ^= 1;
       const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), plegada->buffer);
       plegada->cabe = corta.has_value();
-      plegada->largo = plegada->cabe ? corta->size() : 0;
+      plegada->preparada = PalabraParaListas(corta.value_or(std::string_view()));
       plegada->de = id;
       // Most words are in none of the short lists: one look at their entry lengths by first two
       // bytes answers all of them, and the next questions are answered without a lookup.
@@ -191,11 +192,14 @@ class Fichas {
       }
     }
     const std::optional<std::string_view> corta =
-        plegada->cabe ? std::optional<std::string_view>(std::string_view(plegada->buffer, plegada->largo)) : std::nullopt;
-    const auto en_la = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_, k, l); };
+        plegada->cabe ? std::optional<std::string_view>(plegada->preparada.palabra) : std::nullopt;
+    const auto en_la = [&](const ListaVelada& l) {
+      return plegada->cabe ? buscar_en_lista_velada(l, plegada->preparada).has_value()
+                           : token_en_lista_velada(std::nullopt, t_, f_, k, l);
+    };
     bool si = false;
     switch (cual) {
-      case kLexico: si = es_palabra_del_lexico(corta, txt(k)); break;
+      case kLexico: si = plegada->cabe ? es_palabra_del_lexico(plegada->preparada, txt(k)) : es_palabra_del_lexico(std::nullopt, txt(k)); break;
       case kConector: si = en_la(datos::conectores_ante_nombre); break;
       // A conjunction joins two names, not the parts of one (the run ends there).
       case kParticula: si = en_la(datos::particulas_de_nombre) && !en_la(datos::conjunciones_entre_nombres); break;
@@ -316,10 +320,12 @@ class Fichas {
   static constexpr int kBitsDeRecientes = 9;
   std::array<Reciente, size_t{1} << kBitsDeRecientes> recientes_{};
   // The key of a word folded, by the word's number (0 none); `cabe` when it fits the buffer.
+  // The key is made ready for the lists once: every list asked of the word reads its one
+  // fingerprint.
   struct Plegada {
     uint32_t de = 0;
     bool cabe = false;
-    size_t largo = 0;
+    PalabraParaListas preparada{std::string_view()};  // a view into `buffer` when `cabe`
     char buffer[kLargoDeClaveCorta];
   };
   std::array<Plegada, 2> plegadas_{};
