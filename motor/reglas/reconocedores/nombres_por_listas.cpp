@@ -123,7 +123,16 @@ RangoDeBytes extender_por_guiones_en(std::string_view texto, size_t n, Palabra&&
 class Detector {
  public:
   Detector(std::string_view texto, std::vector<LetrasDelTexto> w)
-      : t_(texto), w_(std::move(w)), memo_(w_.size(), 0), id_(w_.size(), 0) {}
+      : t_(texto), w_(std::move(w)), memo_(w_.size(), 0), id_(w_.size(), 0) {
+    // A text of names met once each numbers a text for every few words: the lists of texts
+    // are made that long at once, so that their growth copies nothing. Room not used is
+    // never touched.
+    const size_t previstos = w_.size() / 2;
+    textos_.reserve(previstos);
+    huellas_.reserve(previstos);
+    del_texto_.reserve(previstos);
+    huellas_de_los_textos_.reserve(previstos);
+  }
 
   // The word tests a run asks of its words again and again, worked out once per word.
   bool conocida(size_t k) const { return memo_del_texto(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
