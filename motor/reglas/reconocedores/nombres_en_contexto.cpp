@@ -89,12 +89,16 @@ class Fichas {
   Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
       : t_(texto), f_(fichas), palabra_(f_.size(), 0) {
     // A text has some one distinct word in eight tokens or fewer: the table is made that large
-    // at once, and the growth copies and new hashing of every word met before are spared.
+    // at once, and the new hashing of every word met before is spared. A text of names met
+    // once has a new word in every two tokens or so: the lists by number are given room for
+    // that many, so that they grow with no copy, and the room is never touched where the
+    // words repeat.
     const size_t previstas = f_.size() / 8;
     huecos_.assign(std::bit_ceil(std::max<size_t>(256, 2 * (previstas + 1))), 0);
-    palabras_.reserve(previstas);
-    huellas_.reserve(previstas);
-    respuestas_.reserve(previstas);
+    const size_t a_lo_sumo = f_.size() / 2;
+    palabras_.reserve(a_lo_sumo);
+    huellas_.reserve(a_lo_sumo);
+    respuestas_.reserve(a_lo_sumo);
   }
 
   size_t cuantas() const noexcept { return f_.size(); }
