@@ -84,6 +84,32 @@ const LargosPorPar& pares_de_las_listas_cortas() {
   return pares;
 }
 
+// The short lists that cannot hold a folded key, as bits of `Lista`. Most keys open no entry
+// of any of them at their length, and are told so by one look; a key that some entry lets by
+// (a name of two or three letters, as a connector or a particle is) is looked at in each
+// list's own table, and only the lists that let it by are asked for it. A particle is no
+// conjunction too: the particle's list alone tells when it cannot be one.
+uint16_t listas_cortas_sin(std::string_view clave) {
+  if (clave.size() < 2) return 0;
+  if (!pares_de_las_listas_cortas().posible(clave)) return kListasCortas;
+  const size_t par = LargosPorPar::par_sin_caja(static_cast<unsigned char>(clave[0]), static_cast<unsigned char>(clave[1]));
+  const uint64_t largo = LargosPorPar::bit_de_largo(clave.size());
+  uint16_t sin = 0;
+  const auto sin_la = [&](const LargosPorPar& pares, Lista cual) {
+    if (!pares.con_cortas() && !pares.posible_en(par, largo)) sin |= static_cast<uint16_t>(1u << cual);
+  };
+  sin_la(pares_de_la_lista<datos::conectores_ante_nombre>(), kConector);
+  sin_la(pares_de_la_lista<datos::particulas_de_nombre>(), kParticula);
+  sin_la(pares_de_la_lista<datos::paradas_de_nombre_en_contexto>(), kParada);
+  sin_la(pares_de_la_lista<datos::segundas_de_contexto_doble>(), kSegundaDeContextoDoble);
+  sin_la(pares_de_la_lista<datos::primeras_de_contexto_doble>(), kPrimeraDeContextoDoble);
+  sin_la(pares_de_la_lista<datos::contexto_fuerte_de_persona>(), kContextoFuerte);
+  sin_la(pares_de_la_lista<datos::contexto_que_no_es_de_persona>(), kContextoQueNoEsDePersona);
+  sin_la(pares_de_la_lista<datos::contexto_debil_de_persona>(), kContextoDebil);
+  sin_la(pares_de_la_lista<datos::conjunciones_entre_nombres>(), kConjuncion);
+  return sin;
+}
+
 class Fichas {
  public:
   Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
@@ -188,11 +214,12 @@ class Fichas {
       plegada->cabe = corta.has_value();
       plegada->preparada = PalabraParaListas(corta.value_or(std::string_view()));
       plegada->de = id;
-      // Most words are in none of the short lists: one look at their entry lengths by first two
-      // bytes answers all of them, and the next questions are answered without a lookup.
-      if (plegada->cabe && !pares_de_las_listas_cortas().posible(*corta)) {
-        respuestas_[id - 1].sabidas |= kListasCortas;
-        if ((kListasCortas & bit) != 0) return false;
+      // Most words are in none of the short lists, or in few: their entry lengths by first two
+      // bytes answer the others, and the next questions are answered without a lookup.
+      if (plegada->cabe) {
+        const uint16_t sin = listas_cortas_sin(*corta);
+        respuestas_[id - 1].sabidas |= sin;
+        if ((sin & bit) != 0) return false;
       }
     }
     const std::optional<std::string_view> corta =
