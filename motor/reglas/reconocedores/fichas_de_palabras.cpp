@@ -9,6 +9,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/filtro_de_listas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -406,7 +407,12 @@ bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_vi
 }
 
 bool es_palabra_del_lexico(PalabraParaListas& clave, std::string_view palabra) {
-  if (buscar_en_lista_velada(datos::lexico_primero, clave) || buscar_en_lista_velada(datos::lexico_segundo, clave))
+  // Most keys asked are in neither list, which the lists' own filters by length and end bytes
+  // seldom tell: the fingerprint the lookups would make tells it at one read.
+  static constexpr const ListaVelada* kLexicos[] = {&datos::lexico_primero, &datos::lexico_segundo};
+  static const FiltroDeListasVeladas filtro(kLexicos);
+  if (filtro.puede(clave) &&
+      (buscar_en_lista_velada(datos::lexico_primero, clave) || buscar_en_lista_velada(datos::lexico_segundo, clave)))
     return true;
   return palabra.size() >= 11 && tiene_terminacion_de_compuesto(clave.palabra);
 }
