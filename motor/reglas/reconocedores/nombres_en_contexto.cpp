@@ -110,6 +110,35 @@ uint16_t listas_cortas_sin(std::string_view clave) {
   return sin;
 }
 
+// The lists whose entries hold no ASCII digit, as bits of `Lista`: a digit survives the fold,
+// so a token that opens with one is in none of them. Learnt once, from every entry. A
+// particle is one of its own list whatever the conjunctions hold, and the lexicon is its two
+// lists for a word too short to end as a compound.
+uint16_t listas_sin_cifras() {
+  static const uint16_t bits = [] {
+    uint16_t b = 0;
+    const auto sin = [&](const ListaVelada& l, Lista cual) {
+      if (!alguna_entrada_con_cifra(l)) b |= static_cast<uint16_t>(1u << cual);
+    };
+    sin(datos::conectores_ante_nombre, kConector);
+    sin(datos::particulas_de_nombre, kParticula);
+    sin(datos::paradas_de_nombre_en_contexto, kParada);
+    sin(datos::segundas_de_contexto_doble, kSegundaDeContextoDoble);
+    sin(datos::primeras_de_contexto_doble, kPrimeraDeContextoDoble);
+    sin(datos::contexto_fuerte_de_persona, kContextoFuerte);
+    sin(datos::contexto_que_no_es_de_persona, kContextoQueNoEsDePersona);
+    sin(datos::lexico_primero, kLexicoPrimero);
+    sin(datos::lexico_segundo, kLexicoSegundo);
+    sin(datos::contexto_debil_de_persona, kContextoDebil);
+    sin(datos::conjunciones_entre_nombres, kConjuncion);
+    return b;
+  }();
+  return bits;
+}
+
+constexpr uint16_t kListasDelLexico = (1u << kLexicoPrimero) | (1u << kLexicoSegundo);
+constexpr size_t kLargoDeCompuesto = 11;
+
 class Fichas {
  public:
   Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
@@ -208,6 +237,15 @@ class Fichas {
     // folded are kept, each by its number.
     Plegada* plegada = plegadas_[0].de == id ? &plegadas_[0] : plegadas_[1].de == id ? &plegadas_[1] : nullptr;
     if (plegada == nullptr) {
+      // A token that opens with a digit (a number, the commonest word of a text of records)
+      // is in none of the lists without one: all those answers are known at once, with no fold.
+      if (es_cifra_ascii(static_cast<unsigned char>(t_[f_[k].inicio]))) {
+        uint16_t sin = listas_sin_cifras();
+        if ((sin & kListasDelLexico) == kListasDelLexico && txt(k).size() < kLargoDeCompuesto)
+          sin |= static_cast<uint16_t>(1u << kLexico);
+        respuestas_[id - 1].sabidas |= sin;
+        if ((sin & bit) != 0) return false;
+      }
       plegada = &plegadas_[siguiente_plegada_];
       siguiente_plegada_ ^= 1;
       const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), plegada->buffer);

@@ -82,6 +82,14 @@ TEST(NombresEnContexto, LasPalabrasCortasSeLeenEnCadaListaQueLasTiene) {
       {"dice Sra. García", "García"},
       {"dice su García", ""},
       {"dice Ab Cd", ""},
+      // A number is in none of the lists: no context word, connector, particle or conjunction,
+      // before the run, inside it or after it, the text's last token too.
+      {"dice 12 García López", ""},
+      {"el 2 García López", ""},
+      {"dice García 3 López", "García"},
+      {"dice García y 4", "García"},
+      {"firmado por 1234567890123 Zubiri", ""},
+      {"dice García López 5", "García López"},
   };
   for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
 }
