@@ -9,6 +9,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/filtro_de_listas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -395,13 +396,25 @@ bool es_palabra_del_lexico(std::string_view palabra) {
 }
 
 bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_view palabra) {
-  const auto en = [&](const ListaVelada& lista) {
-    return clave ? buscar_en_lista_velada(lista, *clave).has_value() : clave_plegada_en_lista_velada(palabra, lista);
-  };
-  if (en(datos::lexico_primero) || en(datos::lexico_segundo)) return true;
-  if (palabra.size() < 11) return false;
-  if (clave) return tiene_terminacion_de_compuesto(*clave);
-  return tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));
+  if (clave) {
+    PalabraParaListas preparada(*clave);
+    return es_palabra_del_lexico(preparada, palabra);
+  }
+  if (clave_plegada_en_lista_velada(palabra, datos::lexico_primero) ||
+      clave_plegada_en_lista_velada(palabra, datos::lexico_segundo))
+    return true;
+  return palabra.size() >= 11 && tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));
+}
+
+bool es_palabra_del_lexico(PalabraParaListas& clave, std::string_view palabra) {
+  // Most keys asked are in neither list, which the lists' own filters by length and end bytes
+  // seldom tell: the fingerprint the lookups would make tells it at one read.
+  static constexpr const ListaVelada* kLexicos[] = {&datos::lexico_primero, &datos::lexico_segundo};
+  static const FiltroDeListasVeladas filtro(kLexicos);
+  if (filtro.puede(clave) &&
+      (buscar_en_lista_velada(datos::lexico_primero, clave) || buscar_en_lista_velada(datos::lexico_segundo, clave)))
+    return true;
+  return palabra.size() >= 11 && tiene_terminacion_de_compuesto(clave.palabra);
 }
 
 std::vector<TramoDePalabra> palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin) {

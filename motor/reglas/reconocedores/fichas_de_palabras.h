@@ -18,6 +18,7 @@
 namespace motor {
 
 struct ListaVelada;
+struct PalabraParaListas;
 
 // The next token at or after `desde`, or none. A token starts at a letter or a digit (ASCII,
 // an alphabetic character from U+00AA, a numeric one from U+00B2). One that starts with an
@@ -72,6 +73,10 @@ bool es_palabra_del_lexico(std::string_view palabra);
 // The same with the word's short key already folded (`plegar_letras_y_cifras_corto`), or
 // nothing when it did not fit.
 bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_view palabra);
+
+// The same with the short key made ready for several lists: both lexicon lists, and any other
+// list the caller asks of the same key, read its one fingerprint.
+bool es_palabra_del_lexico(PalabraParaListas& clave, std::string_view palabra);
 
 // The letter runs of texto[inicio, fin) as absolute ranges, two runs joined into one word
 // where exactly one hyphen-minus or one U+2010 stands between them: "Jean-Luc  Martin"

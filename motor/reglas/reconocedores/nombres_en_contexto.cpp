@@ -20,6 +20,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -83,17 +84,76 @@ const LargosPorPar& pares_de_las_listas_cortas() {
   return pares;
 }
 
+// The short lists that cannot hold a folded key, as bits of `Lista`. Most keys open no entry
+// of any of them at their length, and are told so by one look; a key that some entry lets by
+// (a name of two or three letters, as a connector or a particle is) is looked at in each
+// list's own table, and only the lists that let it by are asked for it. A particle is no
+// conjunction too: the particle's list alone tells when it cannot be one.
+uint16_t listas_cortas_sin(std::string_view clave) {
+  if (clave.size() < 2) return 0;
+  if (!pares_de_las_listas_cortas().posible(clave)) return kListasCortas;
+  const size_t par = LargosPorPar::par_sin_caja(static_cast<unsigned char>(clave[0]), static_cast<unsigned char>(clave[1]));
+  const uint64_t largo = LargosPorPar::bit_de_largo(clave.size());
+  uint16_t sin = 0;
+  const auto sin_la = [&](const LargosPorPar& pares, Lista cual) {
+    if (!pares.con_cortas() && !pares.posible_en(par, largo)) sin |= static_cast<uint16_t>(1u << cual);
+  };
+  sin_la(pares_de_la_lista<datos::conectores_ante_nombre>(), kConector);
+  sin_la(pares_de_la_lista<datos::particulas_de_nombre>(), kParticula);
+  sin_la(pares_de_la_lista<datos::paradas_de_nombre_en_contexto>(), kParada);
+  sin_la(pares_de_la_lista<datos::segundas_de_contexto_doble>(), kSegundaDeContextoDoble);
+  sin_la(pares_de_la_lista<datos::primeras_de_contexto_doble>(), kPrimeraDeContextoDoble);
+  sin_la(pares_de_la_lista<datos::contexto_fuerte_de_persona>(), kContextoFuerte);
+  sin_la(pares_de_la_lista<datos::contexto_que_no_es_de_persona>(), kContextoQueNoEsDePersona);
+  sin_la(pares_de_la_lista<datos::contexto_debil_de_persona>(), kContextoDebil);
+  sin_la(pares_de_la_lista<datos::conjunciones_entre_nombres>(), kConjuncion);
+  return sin;
+}
+
+// The lists whose entries hold no ASCII digit, as bits of `Lista`: a digit survives the fold,
+// so a token that opens with one is in none of them. Learnt once, from every entry. A
+// particle is one of its own list whatever the conjunctions hold, and the lexicon is its two
+// lists for a word too short to end as a compound.
+uint16_t listas_sin_cifras() {
+  static const uint16_t bits = [] {
+    uint16_t b = 0;
+    const auto sin = [&](const ListaVelada& l, Lista cual) {
+      if (!alguna_entrada_con_cifra(l)) b |= static_cast<uint16_t>(1u << cual);
+    };
+    sin(datos::conectores_ante_nombre, kConector);
+    sin(datos::particulas_de_nombre, kParticula);
+    sin(datos::paradas_de_nombre_en_contexto, kParada);
+    sin(datos::segundas_de_contexto_doble, kSegundaDeContextoDoble);
+    sin(datos::primeras_de_contexto_doble, kPrimeraDeContextoDoble);
+    sin(datos::contexto_fuerte_de_persona, kContextoFuerte);
+    sin(datos::contexto_que_no_es_de_persona, kContextoQueNoEsDePersona);
+    sin(datos::lexico_primero, kLexicoPrimero);
+    sin(datos::lexico_segundo, kLexicoSegundo);
+    sin(datos::contexto_debil_de_persona, kContextoDebil);
+    sin(datos::conjunciones_entre_nombres, kConjuncion);
+    return b;
+  }();
+  return bits;
+}
+
+constexpr uint16_t kListasDelLexico = (1u << kLexicoPrimero) | (1u << kLexicoSegundo);
+constexpr size_t kLargoDeCompuesto = 11;
+
 class Fichas {
  public:
   Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
       : t_(texto), f_(fichas), palabra_(f_.size(), 0) {
     // A text has some one distinct word in eight tokens or fewer: the table is made that large
-    // at once, and the growth copies and new hashing of every word met before are spared.
+    // at once, and the new hashing of every word met before is spared. A text of names met
+    // once has a new word in every two tokens or so: the lists by number are given room for
+    // that many, so that they grow with no copy, and the room is never touched where the
+    // words repeat.
     const size_t previstas = f_.size() / 8;
     huecos_.assign(std::bit_ceil(std::max<size_t>(256, 2 * (previstas + 1))), 0);
-    palabras_.reserve(previstas);
-    huellas_.reserve(previstas);
-    respuestas_.reserve(previstas);
+    const size_t a_lo_sumo = f_.size() / 2;
+    palabras_.reserve(a_lo_sumo);
+    huellas_.reserve(a_lo_sumo);
+    respuestas_.reserve(a_lo_sumo);
   }
 
   size_t cuantas() const noexcept { return f_.size(); }
@@ -177,25 +237,38 @@ class Fichas {
     // folded are kept, each by its number.
     Plegada* plegada = plegadas_[0].de == id ? &plegadas_[0] : plegadas_[1].de == id ? &plegadas_[1] : nullptr;
     if (plegada == nullptr) {
+      // A token that opens with a digit (a number, the commonest word of a text of records)
+      // is in none of the lists without one: all those answers are known at once, with no fold.
+      if (es_cifra_ascii(static_cast<unsigned char>(t_[f_[k].inicio]))) {
+        uint16_t sin = listas_sin_cifras();
+        if ((sin & kListasDelLexico) == kListasDelLexico && txt(k).size() < kLargoDeCompuesto)
+          sin |= static_cast<uint16_t>(1u << kLexico);
+        respuestas_[id - 1].sabidas |= sin;
+        if ((sin & bit) != 0) return false;
+      }
       plegada = &plegadas_[siguiente_plegada_];
       siguiente_plegada_ ^= 1;
       const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), plegada->buffer);
       plegada->cabe = corta.has_value();
-      plegada->largo = plegada->cabe ? corta->size() : 0;
+      plegada->preparada = PalabraParaListas(corta.value_or(std::string_view()));
       plegada->de = id;
-      // Most words are in none of the short lists: one look at their entry lengths by first two
-      // bytes answers all of them, and the next questions are answered without a lookup.
-      if (plegada->cabe && !pares_de_las_listas_cortas().posible(*corta)) {
-        respuestas_[id - 1].sabidas |= kListasCortas;
-        if ((kListasCortas & bit) != 0) return false;
+      // Most words are in none of the short lists, or in few: their entry lengths by first two
+      // bytes answer the others, and the next questions are answered without a lookup.
+      if (plegada->cabe) {
+        const uint16_t sin = listas_cortas_sin(*corta);
+        respuestas_[id - 1].sabidas |= sin;
+        if ((sin & bit) != 0) return false;
       }
     }
     const std::optional<std::string_view> corta =
-        plegada->cabe ? std::optional<std::string_view>(std::string_view(plegada->buffer, plegada->largo)) : std::nullopt;
-    const auto en_la = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_, k, l); };
+        plegada->cabe ? std::optional<std::string_view>(plegada->preparada.palabra) : std::nullopt;
+    const auto en_la = [&](const ListaVelada& l) {
+      return plegada->cabe ? buscar_en_lista_velada(l, plegada->preparada).has_value()
+                           : token_en_lista_velada(std::nullopt, t_, f_, k, l);
+    };
     bool si = false;
     switch (cual) {
-      case kLexico: si = es_palabra_del_lexico(corta, txt(k)); break;
+      case kLexico: si = plegada->cabe ? es_palabra_del_lexico(plegada->preparada, txt(k)) : es_palabra_del_lexico(std::nullopt, txt(k)); break;
       case kConector: si = en_la(datos::conectores_ante_nombre); break;
       // A conjunction joins two names, not the parts of one (the run ends there).
       case kParticula: si = en_la(datos::particulas_de_nombre) && !en_la(datos::conjunciones_entre_nombres); break;
@@ -316,10 +389,12 @@ class Fichas {
   static constexpr int kBitsDeRecientes = 9;
   std::array<Reciente, size_t{1} << kBitsDeRecientes> recientes_{};
   // The key of a word folded, by the word's number (0 none); `cabe` when it fits the buffer.
+  // The key is made ready for the lists once: every list asked of the word reads its one
+  // fingerprint.
   struct Plegada {
     uint32_t de = 0;
     bool cabe = false;
-    size_t largo = 0;
+    PalabraParaListas preparada{std::string_view()};  // a view into `buffer` when `cabe`
     char buffer[kLargoDeClaveCorta];
   };
   std::array<Plegada, 2> plegadas_{};

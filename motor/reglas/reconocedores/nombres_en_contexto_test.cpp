@@ -64,6 +64,36 @@ TEST(NombresEnContexto, UnTramoPrevioLoImpideSalvoUnaPersonaDentro) {
   EXPECT_EQ(nombres(texto, {Tramo{0, 8, categoria::kPersona, 1, 0}}), "");
 }
 
+// Words of two or three letters stand in more than one of the short lists (da, von: the second
+// of a two-word context and a particle; und, et: a conjunction), each told from the others by
+// the entries of its own list alone, at the word's place in the name or before it.
+TEST(NombresEnContexto, LasPalabrasCortasSeLeenEnCadaListaQueLasTiene) {
+  struct Caso {
+    const char* texto;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"firmato da Zubiri Olabarria", "Zubiri Olabarria"},
+      {"unterschrieben von Zubiri Olabarria", "Zubiri Olabarria"},
+      {"dice Ludwig van Beethoven", "Ludwig van Beethoven"},
+      {"dice Leonardo da Vinci", "Leonardo da Vinci"},
+      {"dice García und López", "García|López"},
+      {"dice García et López", "García|López"},
+      {"dice Sra. García", "García"},
+      {"dice su García", ""},
+      {"dice Ab Cd", ""},
+      // A number is in none of the lists: no context word, connector, particle or conjunction,
+      // before the run, inside it or after it, the text's last token too.
+      {"dice 12 García López", ""},
+      {"el 2 García López", ""},
+      {"dice García 3 López", "García"},
+      {"dice García y 4", "García"},
+      {"firmado por 1234567890123 Zubiri", ""},
+      {"dice García López 5", "García López"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
+}
+
 // The answers of the lists are kept per word: the same words, met again and again at other
 // tokens and in other company, give each line of a text the names it gives alone.
 TEST(NombresEnContexto, LasPalabrasRepetidasLeenLoMismoEnCadaLinea) {

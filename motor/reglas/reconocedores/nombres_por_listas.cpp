@@ -124,10 +124,10 @@ class Detector {
  public:
   Detector(std::string_view texto, std::vector<LetrasDelTexto> w)
       : t_(texto), w_(std::move(w)), memo_(w_.size(), 0), id_(w_.size(), 0) {
-    // A text holds one distinct word in four or fewer, even where most lines bring new names:
-    // room for that many spares the lists the copies of their growth, and what stays unused
-    // is never touched.
-    const size_t previstos = w_.size() / 4 + 1;
+    // A text of names met once each numbers a text for every few words: the lists of texts
+    // are made that long at once, so that their growth copies nothing. Room not used is
+    // never touched.
+    const size_t previstos = w_.size() / 2;
     textos_.reserve(previstos);
     huellas_.reserve(previstos);
     del_texto_.reserve(previstos);
@@ -546,12 +546,18 @@ class Candidato {
   // Whether word i overlaps a span: then so does every form of a name through it, and the
   // judge of a trigger there finds no name.
   bool ocupada(size_t i) const noexcept { return ocupados_.solapa(d_.w(i).inicio, d_.w(i).fin); }
-  // Whether some gap between words i and j (i < j) neither goes on nor joins a name: the name
-  // through i, and its run of capitalised words, end before j, so the judge of a trigger i
-  // that finds no name sends the walk on to j at the farthest.
-  bool cortada_antes_de(size_t i, size_t j) const noexcept {
+  // Whether some gap between words i and j (i < j) neither goes on nor joins a name, or some
+  // word between them opens with an ASCII byte that is no capital and is no particle: the
+  // name through i, and its run of capitalised words, end before j, so the judge of a
+  // trigger i that finds no name sends the walk on to j at the farthest. Such a word is
+  // neither capitalised nor a lone capital, and it ends the name's words, the run the
+  // context test skips and the hyphen joins alike. The gaps are read first: they cost no
+  // lookup, and most triggers far apart have a line's end between them.
+  bool cortada_antes_de(size_t i, size_t j) const {
     for (size_t k = i; k < j; ++k)
       if (!d_.sigue(k) && !d_.unida(k)) return true;
+    for (size_t k = i + 1; k < j; ++k)
+      if (pasada_por_su_primer_byte(d_.txt(k)) && !d_.particula(k)) return true;
     return false;
   }
   // Whether the walk judges word i.

@@ -130,6 +130,14 @@ TEST(NombresPorListas, TrasUnNombreSolapadoSeJuzgaLoQueSigue) {
       // Over the trigger's last byte only, and over a word past ASCII.
       {"vino Juan López\tPedro García", Tramo{8, 9, categoria::kOrganizacion, 1, 0}, "Pedro García"},
       {"vino Álvaro López\tPedro García", Tramo{5, 11, categoria::kOrganizacion, 1, 0}, "Pedro García"},
+      // A small word between it and the next trigger ends its run, a particle does not, and a
+      // conjunction that is a particle too (y) does; a word past ASCII is read by the judge.
+      {"vino Juan López con Pedro García hoy", sobre_juan, "Pedro García"},
+      {"vino Juan de Pedro García hoy", sobre_juan, ""},
+      {"vino Juan López de la Pedro García", sobre_juan, ""},
+      {"vino Juan López y Pedro García", sobre_juan, "Pedro García"},
+      {"vino Juan López él Pedro García", sobre_juan, ""},
+      {"vino Juan con Pedro", sobre_juan, "Pedro"},
       // A span ending right where the trigger starts leaves it free.
       {"vino Juan López", Tramo{0, 5, categoria::kOrganizacion, 1, 0}, "Juan López"},
   };
