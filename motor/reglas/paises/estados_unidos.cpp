@@ -35,6 +35,7 @@
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/saltos_de_linea.h"
+#include "motor/texto/tramos_por_bloques.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 
 namespace motor {
@@ -212,7 +213,6 @@ class VecindadesPlegadas {
     const size_t hasta = doscientos_despues(fin);
     if (desde < comienzo_ || desde > leido_) {
       // Nothing folded so far reaches this window: the fold starts again at its start.
-      plegados_ = 0;
       fichas_.clear();
       ultimo_inicio_.clear();
       primera_ = siguiente_ = 0;
@@ -224,7 +224,7 @@ class VecindadesPlegadas {
       // once (a folded character is at most one byte of the text, and most words take
       // several), so that what is kept is not copied as it grows.
       const size_t resto = texto_.size() - desde;
-      crecer_el_plegado(resto + 8, plegados_);
+      crecer_el_plegado(resto + 8, 0);
       fichas_.reserve(resto / 4 + 1);
       ultimo_inicio_.reserve(resto / 4 + 1);
     }
@@ -451,11 +451,11 @@ class VecindadesPlegadas {
     return q;
   }
 
-  // Room for `n` folded bytes after those kept and eight more, so that a run is written
-  // eight bytes at a time.
-  char* sitio_para(size_t plegados, size_t n) {
-    if (sitio_ < plegados + n + 8) crecer_el_plegado(std::max(2 * sitio_, plegados + n + 8), plegados);
-    return plegado_.get() + plegados;
+  // Room for the folded bytes of the text up to `hasta`, and eight more, so that a run is
+  // written eight bytes at a time.
+  void sitio_hasta(size_t hasta) {
+    const size_t hace_falta = hasta - comienzo_ + 8;
+    if (sitio_ < hace_falta) crecer_el_plegado(std::max(2 * sitio_, hace_falta), leido_ - comienzo_);
   }
   // Room for `sitio` folded bytes, the first `plegados` of them kept.
   void crecer_el_plegado(size_t sitio, size_t plegados) {
@@ -465,18 +465,74 @@ class VecindadesPlegadas {
     sitio_ = sitio;
   }
 
+#if defined(__SSE2__)
+  // The ASCII letters and digits of the 64 bytes from `q`, or nothing when a byte from 0x80 is
+  // among them. Their folds are written at once, each byte where the text has it: the room
+  // past a word's folded bytes is never read.
+  static std::optional<uint64_t> plegar_bloque(const char* texto, char* destino) noexcept {
+    uint64_t marca = 0, altos = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto + 16 * k));
+      const __m128i dentro = _mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '0', 10));
+      marca |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(dentro))) << (16 * k);
+      altos |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(x))) << (16 * k);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + 16 * k), _mm_or_si128(x, _mm_set1_epi8(0x20)));
+    }
+    if (altos != 0) return std::nullopt;
+    return marca;
+  }
+#endif
+
   void plegar_hasta(size_t hasta) {
     // The fold's own state is held apart from the members while it runs: the folded bytes
     // are written through a char pointer, after which every member would be read again.
     const char* const texto = texto_.data();
     const size_t largo_del_texto = texto_.size();
-    size_t plegados = plegados_;
     bool abierta = abierta_;
-    // No byte folds to more than one, and a run is written eight bytes at a time: room for
-    // all the bytes up to `hasta` is made once, and the loop writes with no test of it.
-    sitio_para(plegados, hasta > leido_ ? hasta - leido_ : 0);
+    // A word's folded characters start where its bytes do, counted from the fold's start, and
+    // are never more than its bytes: room for all the bytes up to `hasta` is made once, and
+    // the loop writes with no test of it.
+    if (hasta > leido_) sitio_hasta(std::min(largo_del_texto, hasta + 64));
     char* const plegado = plegado_.get();
-    for (size_t q = leido_; q < hasta;) {
+    const size_t comienzo = comienzo_;
+    // Where a block of 64 bytes may be tried again after one held a byte from 0x80.
+    size_t sin_bloques_hasta = 0;
+    size_t q = leido_;
+    while (q < hasta) {
+#if defined(__SSE2__)
+      // Mostly 64 bytes are all ASCII: their letters and digits are told at once, and their
+      // runs read off by counting bits. A word open before them goes on with the first run
+      // where its folded characters are its bytes, as an ASCII word's are. The fold may go
+      // past `hasta`: a window reads only the words that start before its end, and cuts the
+      // last of them there.
+      if (q + 64 <= largo_del_texto && q >= sin_bloques_hasta &&
+          (!abierta || fichas_.back().largo == q - fichas_.back().inicio)) {
+        if (const std::optional<uint64_t> bloque = plegar_bloque(texto + q, plegado + (q - comienzo))) {
+          uint64_t marca = *bloque;
+          if (abierta) {
+            const auto n = static_cast<unsigned>(std::countr_one(marca));
+            Ficha& f = fichas_.back();
+            f.fin = q + n;
+            f.largo += n;
+            abierta = n == 64;
+            marca = n == 64 ? 0 : marca & (~uint64_t{0} << n);
+          }
+          while (marca != 0) {
+            const auto s = static_cast<unsigned>(std::countr_zero(marca));
+            const auto n = static_cast<unsigned>(std::countr_one(marca >> s));
+            fichas_.push_back(Ficha{q + s, q + s + n, q + s - comienzo, n});
+            if (s + n == 64) {
+              abierta = true;
+              break;
+            }
+            marca &= ~uint64_t{0} << (s + n);
+          }
+          q += 64;
+          continue;
+        }
+        sin_bloques_hasta = q + 64;
+      }
+#endif
       // A run of ASCII letters and digits is one character each, none of them a mark: it is
       // folded whole, into the word it opens or goes on with.
       const auto b = static_cast<unsigned char>(texto[q]);
@@ -487,11 +543,12 @@ class VecindadesPlegadas {
           continue;
         }
         const size_t j = fin_de_alfanumericos_ascii(q + 1, hasta);
-        if (!abierta) fichas_.push_back(Ficha{q, j, plegados, 0});
+        if (!abierta) fichas_.push_back(Ficha{q, j, q - comienzo, 0});
+        Ficha& f = fichas_.back();
         // ASCII letters and digits fold by setting one bit, which a digit has already:
-        // eight at a time, into the room past the folded bytes; what is written past the
-        // run is never read.
-        char* const destino = plegado + plegados;
+        // eight at a time, past the word's folded bytes; what is written past the run is
+        // never read, or is written again by the fold of the bytes after it.
+        char* const destino = plegado + f.desde + f.largo;
         size_t k = q;
         for (; k < j && k + 8 <= largo_del_texto; k += 8) {
           uint64_t ocho = 0;
@@ -500,8 +557,6 @@ class VecindadesPlegadas {
           std::memcpy(destino + (k - q), &ocho, 8);
         }
         for (; k < j; ++k) destino[k - q] = static_cast<char>(texto[k] | 0x20);
-        plegados += j - q;
-        Ficha& f = fichas_.back();
         f.fin = j;
         f.largo += j - q;
         abierta = true;
@@ -514,11 +569,11 @@ class VecindadesPlegadas {
       if (!es_marca(c)) {
         char letra = 0;
         if (plegado_de(c, letra)) {
-          if (!abierta) fichas_.push_back(Ficha{q, sig, plegados, 0});
-          plegado[plegados] = letra;
-          ++plegados;
-          fichas_.back().fin = sig;
-          ++fichas_.back().largo;
+          if (!abierta) fichas_.push_back(Ficha{q, sig, q - comienzo, 0});
+          Ficha& f = fichas_.back();
+          plegado[f.desde + f.largo] = letra;
+          f.fin = sig;
+          ++f.largo;
           abierta = true;
         } else {
           abierta = false;
@@ -526,9 +581,8 @@ class VecindadesPlegadas {
       }
       q = sig;
     }
-    plegados_ = plegados;
     abierta_ = abierta;
-    leido_ = std::max(leido_, hasta);
+    leido_ = std::max(leido_, q);
   }
 
   // The folded characters of word f's bytes from `a` on, short of `hasta`. The fold holds
@@ -563,8 +617,7 @@ class VecindadesPlegadas {
   const TablaDeFrases& tabla_;
   const uint64_t* filtro_;  // the table's filter of last words, when it is a built-in one
   size_t mas_larga_ = 0;  // the words of the table's longest phrase
-  std::unique_ptr<char[]> plegado_;  // the folded bytes, plegados_ of them, and room after them
-  size_t plegados_ = 0;
+  std::unique_ptr<char[]> plegado_;  // the folded bytes, each word's where its bytes start, and room after them
   size_t sitio_ = 0;
   std::vector<Ficha> fichas_;
   std::vector<size_t> ultimo_inicio_;

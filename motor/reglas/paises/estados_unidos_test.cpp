@@ -293,6 +293,23 @@ TEST_F(EstadosUnidos, LasPalabrasDeLaAgenciaSeLeenPlegadas) {
   }
 }
 
+// The text around a code is folded 64 bytes at a time where they are all ASCII, and byte by
+// byte where they are not: wherever those blocks fall, a word cut by a block's edge, or one
+// with a character of two bytes that goes on into the next block, reads as the same folded
+// word, and a word that only starts like a phrase's is none.
+TEST_F(EstadosUnidos, LasPalabrasDeLaAgenciaSeLeenEnterasDondeCaigaElBloque) {
+  const std::vector<std::pair<std::string_view, bool>> agencias = {
+      {"Internal Revenue Service", true}, {"INTERNAL REVENUE SERVICE", true},
+      {"Internal Revenue Serv\u00EDce", true}, {"Internal Revenue Serviced", false},
+      {"Internal Revenue Serv\u00EDced", false}};
+  for (const auto& [agencia, esperada] : agencias)
+    for (size_t n = 0; n <= 70; ++n) {
+      const std::string texto = "Letter from the" + std::string(n, ' ') + " " + std::string(agencia) +
+                                ". Reference number: W2-88413 applies." + std::string(100, ' ');
+      EXPECT_EQ(hay(texto, "W2-88413", categoria::kUsReference), esperada) << texto;
+    }
+}
+
 // The British and the United States reference rules read their phrases before the same
 // words in one walk: each code gets the rule of the phrase that stands before it, and only
 // that one, whichever pack asks first and whether the other pack is on or not.
