@@ -171,7 +171,12 @@ std::optional<std::string_view> plegar_a_palabras_recortado_en(std::string_view 
       const uint64_t bajos = minusculas_de_ocho_ascii(ocho);
       const uint64_t usados = n == 8 ? kAltosDeOcho : kAltosDeOcho & ((uint64_t{1} << (8 * n)) - 1);
       if (((ascii_entre(bajos, 'a', 'z') | ascii_entre(bajos, '0', '9')) & usados) == usados) {
-        std::memcpy(destino.data(), &bajos, n);
+        // Eight bytes where the buffer holds them, only the first n the key's: a copy of a
+        // fixed length is a single store.
+        if (destino.size() >= 8)
+          std::memcpy(destino.data(), &bajos, 8);
+        else
+          std::memcpy(destino.data(), &bajos, n);
         return std::string_view(destino.data(), n);
       }
     }
