@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas_interno.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -161,6 +162,25 @@ bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::stri
 }
 
 std::optional<std::string_view> plegar_a_palabras_recortado_en(std::string_view texto, std::span<char> destino) noexcept {
+  // A word of eight ASCII letters and digits at most, as most name words are, is its bytes
+  // lowered together: none becomes a space, so there is nothing to trim.
+  if (const size_t n = texto.size(); std::endian::native == std::endian::little && n != 0 && n <= 8 &&
+                                     n <= destino.size()) {
+    const uint64_t ocho = bytes_en_palabra(texto.data(), n);
+    if ((ocho & kAltosDeOcho) == 0) {
+      const uint64_t bajos = minusculas_de_ocho_ascii(ocho);
+      const uint64_t usados = n == 8 ? kAltosDeOcho : kAltosDeOcho & ((uint64_t{1} << (8 * n)) - 1);
+      if (((ascii_entre(bajos, 'a', 'z') | ascii_entre(bajos, '0', '9')) & usados) == usados) {
+        // Eight bytes where the buffer holds them, only the first n the key's: a copy of a
+        // fixed length is a single store.
+        if (destino.size() >= 8)
+          std::memcpy(destino.data(), &bajos, 8);
+        else
+          std::memcpy(destino.data(), &bajos, n);
+        return std::string_view(destino.data(), n);
+      }
+    }
+  }
   size_t largo = 0;
   for (size_t pos = 0; pos < texto.size();) {
     char letra;

@@ -212,6 +212,24 @@ TEST(ListasPlegadas, LaCopiaDiferidaSeHaceUnaVezEntreHilos) {
   EXPECT_NE(diferida.diferida->copia.load()->clave, diferida.fuente->lista.clave);
 }
 
+// The key written into a buffer is the string key, on both sides of each bound of its
+// eight-byte path: the length, the letters and digits, the ASCII bytes beside them, a byte
+// past ASCII; and a buffer one byte short of an ASCII word holds no key.
+TEST(ListasPlegadas, RecortadoEnElBufferEsElRecortado) {
+  const std::string textos[] = {"a",   "Z",    "9",      "Ana", "QwErTyUi", "QwErTyUiO", "abcdefg@", "@abc",
+                                "x[",  "`x",   "{",      "/09:", "\x7f",    "O'Neil",    "a-b",      " ab",
+                                "ab ", "12AB", "A\u00f1o", "",    "\u00c9"};
+  for (const std::string& t : textos) {
+    char buffer[64];
+    const std::optional<std::string_view> clave = plegar_a_palabras_recortado_en(t, buffer);
+    ASSERT_TRUE(clave.has_value()) << t;
+    EXPECT_EQ(*clave, plegar_a_palabras_recortado(t)) << t;
+  }
+  char corto[7];
+  EXPECT_FALSE(plegar_a_palabras_recortado_en("QwErTyUi", corto).has_value());
+  EXPECT_EQ(plegar_a_palabras_recortado_en("QwErTyU", corto), std::optional<std::string_view>("qwertyu"));
+}
+
 TEST(ListasPlegadas, RecortadoQuitaLosEspaciosDeLosBordes) {
   EXPECT_EQ(plegar_a_palabras_recortado("  \u00c1lvarez-P\u00e9rez, S.L. "), "alvarez perez  s l");
   EXPECT_EQ(plegar_a_palabras_recortado("...."), "");

@@ -498,10 +498,12 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
     return f;
   // A second phrase right after the first: the table's filters answer most tokens before
   // the walk.
-  if (s < fichas.size() && caracteres_de_la_palabra(texto, fichas[s]) >= 2 &&
-      filtrada.deja_pasar(FiltroDeFicha(ficha(texto, fichas, s)), ficha(texto, fichas, s)) &&
-      frase_desde_token_con_tratamientos(contexto, s).encontrada)
-    return f;
+  if (s < fichas.size()) {
+    const std::string_view siguiente = ficha(texto, fichas, s);
+    if (contar_caracteres(siguiente) >= 2 && filtrada.deja_pasar(FiltroDeFicha(siguiente), siguiente) &&
+        frase_desde_token_con_tratamientos(contexto, s).encontrada)
+      return f;
+  }
   const std::string_view ultima = ficha(texto, fichas, s - 1);
   if (es_tratamiento_con_punto(ultima) &&
       (byte_tras_la_palabra(texto, fichas[s - 1]) != '.' || !empieza_por_letra_mayuscula(ultima)))

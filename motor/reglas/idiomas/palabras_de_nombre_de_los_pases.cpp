@@ -58,6 +58,14 @@ bool clave_fuera_de_los_conjuntos(std::string_view clave, const VocabularioDelPa
 // `es_palabra_comun_indexada` as a yes or no. The table holds a few dozen words, so the bit
 // of its fingerprint's top bits turns nearly every name word away before the bisection.
 bool comun_indexada(std::string_view palabra) noexcept {
+  // An ASCII word is hashed byte for byte, A-Z lowered: where no entry has its length and its
+  // lowered first byte, it is none, told before the hash.
+  const ResumenDeHuellas& resumen = datos::resumen_de_huellas_de_palabras_comunes_indexadas;
+  if (!palabra.empty() && !resumen.puede(palabra.size(), static_cast<unsigned char>(a_minuscula_ascii(palabra[0])))) {
+    unsigned char bytes = 0;
+    for (const char c : palabra) bytes |= static_cast<unsigned char>(c);
+    if (bytes < 0x80) return false;
+  }
   const TablaDeHuellas& tabla = datos::huellas_de_palabras_comunes_indexadas;
   return huella_filtrada_en_tabla(tabla, filtro_de_la_tabla<datos::huellas_de_palabras_comunes_indexadas>(),
                                   huella_de_palabra_desde(tabla.inicio, palabra));

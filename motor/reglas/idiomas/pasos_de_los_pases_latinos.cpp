@@ -351,6 +351,9 @@ namespace {
 // The greetings, closings and field labels of the six languages, as written: "Cliente"
 // after "Sr." is a label's word, never a name's.
 bool palabra_que_no_es_nombre(std::string_view w) noexcept {
+  // Hashed as written: a word whose length and first byte no entry has is none.
+  if (!w.empty() && !datos::resumen_de_huellas_de_no_nombres.puede(w.size(), static_cast<unsigned char>(w[0])))
+    return false;
   const TablaDeHuellas& t = datos::huellas_de_no_nombres;
   return huella_en_tabla(t, seguir_huella(t.inicio, w));
 }

@@ -182,13 +182,22 @@ template bool ClasesDeNombrePorFicha::responder<ClasesDeNombrePorFicha::kDeNombr
 template bool ClasesDeNombrePorFicha::responder<ClasesDeNombrePorFicha::kConPrefijoYGuion>(size_t);
 template bool ClasesDeNombrePorFicha::responder<ClasesDeNombrePorFicha::kComun>(size_t);
 
+namespace {
+
+// `recortar_final_de_racha`, the particle test through the run's classes when given: the
+// run's extension has asked it of every token past its first.
+std::optional<size_t> recortar_con_clases(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                          size_t ultima, size_t primera, ClasesDeNombrePorFicha* clases) {
+  for (size_t k = ultima + 1; k-- > primera;)
+    if (!es_letra_mayuscula_sola(ficha(texto, fichas, k)) && !es_ficha_particula(texto, fichas, k, clases)) return k;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<size_t> recortar_final_de_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                               size_t ultima, size_t primera) noexcept {
-  for (size_t k = ultima + 1; k-- > primera;) {
-    const std::string_view w = ficha(texto, fichas, k);
-    if (!es_letra_mayuscula_sola(w) && !es_particula_de_nombre(w)) return k;
-  }
-  return std::nullopt;
+  return recortar_con_clases(texto, fichas, ultima, primera, nullptr);
 }
 
 bool empieza_una_direccion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
@@ -318,7 +327,7 @@ namespace {
 // `min_palabras` tokens, which is then asked before the common-word tests.
 std::optional<size_t> final_con_minimo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                        size_t ultima, size_t min_palabras, ClasesDeNombrePorFicha* comunes) {
-  std::optional<size_t> recortada = recortar_final_de_racha(texto, fichas, ultima, s);
+  std::optional<size_t> recortada = recortar_con_clases(texto, fichas, ultima, s, comunes);
   if (!recortada) return std::nullopt;
   size_t e = *recortada;
   for (size_t k = s + 1; k <= e; ++k) {
@@ -346,7 +355,7 @@ std::optional<size_t> final_con_minimo(std::string_view texto, std::span<const T
     if (!es_ficha_comun(texto, fichas, k, comunes) && !(k == s && primera_no_comun_que_corta_nombre(texto, fichas, k)))
       continue;
     if (k == s) return std::nullopt;
-    recortada = recortar_final_de_racha(texto, fichas, k - 1, s);
+    recortada = recortar_con_clases(texto, fichas, k - 1, s, comunes);
     if (!recortada) return std::nullopt;
     e = *recortada;
     if (e - s + 1 < min_palabras || !hay_nombre_propio_pleno(texto, fichas, s, e)) return std::nullopt;
