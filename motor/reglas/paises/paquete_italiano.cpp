@@ -132,9 +132,13 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   };
   for (size_t i = 0; i < palabras.size(); ++i) {
     // A word opening with neither a digit nor a capital opens no code below but the tax
-    // code, of sixteen bytes: the run's shape of the word tells so without reading it.
-    if (formas != nullptr && (formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0 &&
-        formas[i].largo != 16)
+    // code, of sixteen bytes: the run's shape of the word tells so without reading it. Nor
+    // does a capitalised word holding a byte other than capitals and digits, but the tax
+    // code and the vehicle number: every other code and short code a capital opens is
+    // written in capitals and digits alone.
+    if (formas != nullptr && (formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 && formas[i].largo != 16 &&
+        ((formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
+         ((formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0 && formas[i].largo != 17)))
       continue;
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
