@@ -11,6 +11,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
@@ -170,15 +171,20 @@ bool puede_ser_marca_de_numero(std::string_view w) noexcept {
 
 // `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut.
 // A word folds to an entry of a street list only when its fingerprint is in that list's set,
-// so each list is looked up only when its own set holds the fingerprint.
+// so each list is looked up only when its own set holds the fingerprint. The answer depends
+// on the token's bytes alone (its sets too), and a text repeats its street types: it is
+// looked up once per distinct token of the walk, in `vias`, made on the first one.
 void calle_con_numero(std::string_view texto, Fichas f, size_t i, uint32_t de_h, bool del_ocr,
-                      std::vector<Tramo>& tramos) {
+                      std::optional<MemoriaDeFichas<bool>>& vias, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() > 20 || i + 2 >= f.size()) return;
   constexpr uint32_t kEsViaEscrita = 1, kEsViaAbreviada = 2;
   static_assert((kEsViaEscrita | kEsViaAbreviada) == HuellasDeViasYTratos::kEsVia);
-  if (!((de_h & kEsViaEscrita) != 0 && en_lista_sin_puntos(datos::tipos_de_via_it, t)) &&
-      !((de_h & kEsViaAbreviada) != 0 && en_lista_sin_puntos(datos::tipos_de_via_abreviados_it, t)))
+  if (!vias) vias.emplace();
+  if (!vias->buscar(t, [de_h](std::string_view w) {
+        return ((de_h & kEsViaEscrita) != 0 && en_lista_sin_puntos(datos::tipos_de_via_it, w)) ||
+               ((de_h & kEsViaAbreviada) != 0 && en_lista_sin_puntos(datos::tipos_de_via_abreviados_it, w));
+      }))
     return;
   // A digit survives every fold, so a word opening with one is no connector when none holds a
   // digit: the house number after the name ends the walk without a lookup.
@@ -248,6 +254,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
   TratosDeLasFichas tratos_leidos(datos::tratamientos_f_it, datos::tratamientos_s_it);
+  std::optional<MemoriaDeFichas<bool>> vias_leidas;
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   // The first bytes of the lists never change: the table of what each may open is read
   // once for every call, and a token whose byte opens no street type, form of address nor
@@ -292,7 +299,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
       if ((abre_reglas & kAbreSaludo) != 0 && abre_su_linea(texto, f[i].inicio)) saludo_y_nombre(texto, f, i, tramos);
       // Both answers from one search of the four sets.
       const uint32_t de_h = huellas.conjuntos(h);
-      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, de_h, del_ocr, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, de_h, del_ocr, vias_leidas, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
         nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }
