@@ -407,20 +407,24 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   if (r.pasada != nullptr && r.pasada->formas.size() == r.palabras.size()) {
     // The run's shapes settle most of these questions without reading the words.
     const std::span<const FormaDePalabra> formas = r.pasada->formas;
-    if (!catastro_posible_por_las_formas(formas, i)) return;
+    if (!(r.memoria != nullptr && r.memoria->serie_posible_en == i) && !catastro_posible_por_las_formas(formas, i))
+      return;
+    // The gap after the word is read before the bytes of the two words: between the cells
+    // of a table, a tab rules the series out.
+    if (!hueco_de_serie_posible(r, i)) return;
     if (codigo_de_grupos_por_la_forma(formas[i]) == 2 && !codigo_de_grupos(r, i, w)) return;
     if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 2 &&
         codigo_de_grupos(r, i + 1, r.palabra(i + 1)))
       return;
   } else if (!codigo_de_grupos(r, i, w) ||
-             (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1)))) {
+             (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
+             !hueco_de_serie_posible(r, i)) {
     return;
   }
   // The sheet's label is asked before the series is walked: its answer is kept by the
   // window before the word, so it costs less than the walk over the next words, and a
   // number that has passed the shapes above mostly has no such label.
-  if (!hueco_de_serie_posible(r, i) || !r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral}))
-    return;
+  if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral})) return;
   if (!codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
@@ -580,6 +584,11 @@ void reserva(Recorrido& r, size_t i, std::string_view w) {
 }  // namespace
 
 bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera) noexcept {
+  return puede_abrir_codigo_con_cifra(formas, i, primera, nullptr);
+}
+
+bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera,
+                                  MemoriaItaliana* memoria) noexcept {
   if (primera == '8') return true;
   const FormaDePalabra f = formas[i];
   switch (f.largo) {
@@ -599,7 +608,9 @@ bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t
       break;
   }
   if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoBarra)) == 0 && f.largo >= 5 && f.cifras >= 4) return true;
-  return catastro_posible_por_las_formas(formas, i);
+  if (!catastro_posible_por_las_formas(formas, i)) return false;
+  if (memoria != nullptr) memoria->serie_posible_en = i;
+  return true;
 }
 
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,

@@ -44,6 +44,10 @@ struct MemoriaItaliana {
   size_t codigo_de_grupos_de = SIZE_MAX;  // the word the answer is about
   bool es_codigo_de_grupos = false;
   RespuestasPorVentana* rotulos = nullptr;
+  // The word whose shapes, and those of the words after it, allow a land-register series,
+  // as the walk's test below found on handing the word over: the rule takes that answer
+  // instead of reading the same shapes again.
+  size_t serie_posible_en = SIZE_MAX;
 };
 // The same with the walk's record.
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
@@ -55,6 +59,10 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
 // that open with a digit take a few lengths alone, but for the health card (its join opens
 // with an 8), the court reference and the cadastral series, whose shapes are read here.
 bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera) noexcept;
+// The same, noting in `memoria` (when given) that the series' shapes allow word i when they
+// are what hands it over.
+bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera,
+                                  MemoriaItaliana* memoria) noexcept;
 
 namespace paises {
 

@@ -87,12 +87,13 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     if (formas == nullptr) return son_mayusculas_o_cifras_ascii(palabra);
     return (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
   };
+  MemoriaItaliana memoria;
   const auto puede_abrir_codigo = [&](size_t i, std::string_view palabra) {
     if (palabra.empty()) return false;
     const auto b = static_cast<unsigned char>(palabra[0]);
     if (es_cifra_ascii(b))
-      return formas == nullptr ||
-             puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra>(formas, palabras.size()), i, palabra[0]);
+      return formas == nullptr || puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra>(formas, palabras.size()),
+                                                               i, palabra[0], &memoria);
     if (palabra.size() == 16) return true;
     // Of three bytes a capital opens only the three-letter prefix, of capitals alone, before
     // a group of three digits: a run of capitalised acronyms is not handed over.
@@ -108,7 +109,6 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   };
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
-  MemoriaItaliana memoria;
   RespuestasPorVentana rotulos = respuestas_por_ventana(texto, pasada);
   memoria.rotulos = &rotulos;
   // The code phrase before a short code, kept by the ASCII window before it: a run of short
