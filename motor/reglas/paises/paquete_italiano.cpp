@@ -91,9 +91,13 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   const auto puede_abrir_codigo = [&](size_t i, std::string_view palabra) {
     if (palabra.empty()) return false;
     const auto b = static_cast<unsigned char>(palabra[0]);
+    // A word the series' shapes alone hand over opens no code but the series, which needs a
+    // series' gap after the word: between a table's cells it is kept back.
     if (es_cifra_ascii(b))
-      return formas == nullptr || puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra>(formas, palabras.size()),
-                                                               i, palabra[0], &memoria);
+      return formas == nullptr ||
+             (puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra>(formas, palabras.size()), i, palabra[0],
+                                           &memoria) &&
+              (memoria.serie_posible_en != i || hueco_de_serie_posible(texto, palabras, i)));
     if (palabra.size() == 16) return true;
     // Of three bytes a capital opens only the three-letter prefix, of capitals alone, before
     // a group of three digits: a run of capitalised acronyms is not handed over.
