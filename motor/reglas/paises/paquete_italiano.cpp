@@ -157,8 +157,11 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     // A short code opens with a digit or a capital, and holds digits: the run's shape of a
     // capitalised word of a sentence turns it away before its bytes are read. In a run of
     // digit groups the shapes before the word tell that no phrase stands there, which costs
-    // less than reading the code's bytes.
-    if (palabra.size() >= 3 && palabra.size() <= 7 && (formas == nullptr || (formas[i].rasgos & kRasgoCifra) != 0) &&
+    // less than reading the code's bytes. Of digits alone a short code has three: a longer
+    // number is none.
+    if (palabra.size() >= 3 && palabra.size() <= 7 &&
+        (formas == nullptr ||
+         ((formas[i].rasgos & kRasgoCifra) != 0 && (palabra.size() == 3 || !forma_solo_de_cifras(formas[i])))) &&
         (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])) && !sin_frase_posible(i))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
         if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
