@@ -11,6 +11,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
@@ -32,8 +33,10 @@ constexpr std::string_view kMeses[] = {"gennaio", "febbraio", "marzo",     "apri
                                       "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
 
 // What a token's first byte lets the walk's rules read, one table read per token: a
-// greeting opens with b, c, s or a byte past ASCII, a legal form of the table with s.
-enum : uint8_t { kAbreSaludo = 1, kAbreForma = 2 };
+// greeting opens with b, c, s or a byte past ASCII, a legal form of the table with s; a
+// street type or form of address, and a date's label, with the bytes their lists open
+// with, which the walk adds from the lists.
+enum : uint8_t { kAbreSaludo = 1, kAbreForma = 2, kAbreViaOTrato = 4, kAbreEtiquetaDeFecha = 8 };
 constexpr auto kPorElPrimerByte = [] {
   std::array<uint8_t, 256> t{};
   for (unsigned b = 0; b < 256; ++b) {
@@ -168,15 +171,20 @@ bool puede_ser_marca_de_numero(std::string_view w) noexcept {
 
 // `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut.
 // A word folds to an entry of a street list only when its fingerprint is in that list's set,
-// so each list is looked up only when its own set holds the fingerprint.
+// so each list is looked up only when its own set holds the fingerprint. The answer depends
+// on the token's bytes alone (its sets too), and a text repeats its street types: it is
+// looked up once per distinct token of the walk, in `vias`, made on the first one.
 void calle_con_numero(std::string_view texto, Fichas f, size_t i, uint32_t de_h, bool del_ocr,
-                      std::vector<Tramo>& tramos) {
+                      std::optional<MemoriaDeFichas<bool>>& vias, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() > 20 || i + 2 >= f.size()) return;
   constexpr uint32_t kEsViaEscrita = 1, kEsViaAbreviada = 2;
   static_assert((kEsViaEscrita | kEsViaAbreviada) == HuellasDeViasYTratos::kEsVia);
-  if (!((de_h & kEsViaEscrita) != 0 && en_lista_sin_puntos(datos::tipos_de_via_it, t)) &&
-      !((de_h & kEsViaAbreviada) != 0 && en_lista_sin_puntos(datos::tipos_de_via_abreviados_it, t)))
+  if (!vias) vias.emplace();
+  if (!vias->buscar(t, [de_h](std::string_view w) {
+        return ((de_h & kEsViaEscrita) != 0 && en_lista_sin_puntos(datos::tipos_de_via_it, w)) ||
+               ((de_h & kEsViaAbreviada) != 0 && en_lista_sin_puntos(datos::tipos_de_via_abreviados_it, w));
+      }))
     return;
   // A digit survives every fold, so a word opening with one is no connector when none holds a
   // digit: the house number after the name ends the walk without a lookup.
@@ -246,8 +254,21 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
   TratosDeLasFichas tratos_leidos(datos::tratamientos_f_it, datos::tratamientos_s_it);
+  std::optional<MemoriaDeFichas<bool>> vias_leidas;
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
-  const InicialesDeLista iniciales_de_fecha(*fechas.frases);
+  // The first bytes of the lists never change: the table of what each may open is read
+  // once for every call, and a token whose byte opens no street type, form of address nor
+  // greeting leaves its neighbours unread.
+  static const std::array<uint8_t, 256> por_el_primer_byte = [] {
+    std::array<uint8_t, 256> t = kPorElPrimerByte;
+    const InicialesDeLista iniciales(*fechas_del_idioma(IdiomaDeFechas::Italiano).frases);
+    for (unsigned b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      if (huellas.abre_alguna_entrada(static_cast<unsigned char>(b))) t[b] |= kAbreViaOTrato;
+      if (iniciales.admite(std::string_view(&c, 1))) t[b] |= kAbreEtiquetaDeFecha;
+    }
+    return t;
+  }();
   // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte, and
   // only for a token that is no number: a number's rules read no name after it.
   const auto abre = [&](size_t k) {
@@ -266,28 +287,28 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
         fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
+    const uint8_t abre_reglas = por_el_primer_byte[static_cast<unsigned char>(t[0])];
     // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
-    if (abre(i + 1) || abre(i + 2)) {
+    if ((abre_reglas & (kAbreSaludo | kAbreViaOTrato)) != 0 && (abre(i + 1) || abre(i + 2))) {
       // A word the shape says is ASCII with no full stop has its fingerprint's filters read
       // off its two ends.
-      const uint64_t h = forma != nullptr && (forma[i].rasgos & (kRasgoNoAscii | kRasgoPunto)) == 0
+      const uint64_t h = (abre_reglas & kAbreViaOTrato) == 0 ? 0
+                         : forma != nullptr && (forma[i].rasgos & (kRasgoNoAscii | kRasgoPunto)) == 0
                              ? huellas.de_ascii_sin_puntos(t)
                              : huellas.de(t);
-      if ((kPorElPrimerByte[static_cast<unsigned char>(t[0])] & kAbreSaludo) != 0 &&
-          abre_su_linea(texto, f[i].inicio))
-        saludo_y_nombre(texto, f, i, tramos);
+      if ((abre_reglas & kAbreSaludo) != 0 && abre_su_linea(texto, f[i].inicio)) saludo_y_nombre(texto, f, i, tramos);
       // Both answers from one search of the four sets.
       const uint32_t de_h = huellas.conjuntos(h);
-      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, de_h, del_ocr, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, de_h, del_ocr, vias_leidas, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
         nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }
-    if ((kPorElPrimerByte[static_cast<unsigned char>(t[0])] & kAbreForma) != 0 && i > 0 &&
+    if ((abre_reglas & kAbreForma) != 0 && i > 0 &&
         puede_abrir_nombre(std::string_view(texto.data() + f[i - 1].inicio, f[i - 1].fin - f[i - 1].inicio)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.
-    if (iniciales_de_fecha.admite(t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
+    if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
         etiquetas_de_fecha.contiene(t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }

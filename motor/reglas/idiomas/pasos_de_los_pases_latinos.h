@@ -558,6 +558,9 @@ class HuellasDeViasYTratos {
   static constexpr uint32_t kEsTratoF = 4, kEsTratoS = 8;
   static constexpr uint32_t kEsVia = 1 | 2, kEsTrato = kEsTratoF | kEsTratoS;
   uint32_t conjuntos(uint64_t h) const noexcept { return h != 0 ? conjuntos_.de(h) : 0; }
+  // False when every token opening with byte `b` has fingerprint 0 (`de` turns it away by
+  // that byte alone), so a walk may leave the four sets unasked for it.
+  bool abre_alguna_entrada(unsigned char b) const noexcept { return !sin_entrada_[b]; }
 
  private:
   std::span<const uint64_t> vias_, vias_abreviadas_, tratos_f_, tratos_s_;

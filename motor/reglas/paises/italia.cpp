@@ -369,26 +369,26 @@ bool serie_posible_por_las_formas(std::span<const FormaDePalabra> formas, size_t
   return false;
 }
 
-// False where the walk after code i to the next code of a series stops at its first gap:
-// one past six bytes, or with an ASCII byte other than those of a series' gap, " (),-.:;<>",
-// as a tab or a line break between the columns of a table. Other characters are left to
-// the walk.
-bool hueco_de_serie_posible(const Recorrido& r, size_t i) noexcept {
+}  // namespace
+
+bool hueco_de_serie_posible(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
   static constexpr uint64_t kDelHueco = [] {
     uint64_t m = 0;
     for (const char c : std::string_view(" (),-.:;<>")) m |= uint64_t{1} << static_cast<unsigned char>(c);
     return m;
   }();
-  if (i + 1 >= r.cuantas_palabras()) return false;
-  const size_t desde = r.palabras[i].fin, hasta = r.palabras[i + 1].inicio;
-  if (hasta - desde == 1 && r.texto[desde] == ' ') return true;
+  if (i + 1 >= palabras.size()) return false;
+  const size_t desde = palabras[i].fin, hasta = palabras[i + 1].inicio;
+  if (hasta - desde == 1 && texto[desde] == ' ') return true;
   if (hasta - desde > 6) return false;
   for (size_t k = desde; k < hasta; ++k) {
-    const auto b = static_cast<unsigned char>(r.texto[k]);
+    const auto b = static_cast<unsigned char>(texto[k]);
     if (b < 0x40 ? ((kDelHueco >> b) & 1) == 0 : b < 0x80) return false;
   }
   return true;
 }
+
+namespace {
 
 // What the shapes alone tell of a series opening at code i: i is a code of digit groups, the
 // next word is not one of digits alone, and the words after leave room for the next code.
@@ -407,20 +407,25 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   if (r.pasada != nullptr && r.pasada->formas.size() == r.palabras.size()) {
     // The run's shapes settle most of these questions without reading the words.
     const std::span<const FormaDePalabra> formas = r.pasada->formas;
-    if (!catastro_posible_por_las_formas(formas, i)) return;
+    // The gap after the word is read before the bytes of the two words: between the cells
+    // of a table, a tab rules the series out. The walk that handed the word over may have
+    // read both already.
+    if (!(r.memoria != nullptr && r.memoria->serie_posible_en == i) &&
+        (!catastro_posible_por_las_formas(formas, i) || !hueco_de_serie_posible(r.texto, r.palabras, i)))
+      return;
     if (codigo_de_grupos_por_la_forma(formas[i]) == 2 && !codigo_de_grupos(r, i, w)) return;
     if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 2 &&
         codigo_de_grupos(r, i + 1, r.palabra(i + 1)))
       return;
   } else if (!codigo_de_grupos(r, i, w) ||
-             (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1)))) {
+             (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
+             !hueco_de_serie_posible(r.texto, r.palabras, i)) {
     return;
   }
   // The sheet's label is asked before the series is walked: its answer is kept by the
   // window before the word, so it costs less than the walk over the next words, and a
   // number that has passed the shapes above mostly has no such label.
-  if (!hueco_de_serie_posible(r, i) || !r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral}))
-    return;
+  if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral})) return;
   if (!codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
@@ -580,6 +585,11 @@ void reserva(Recorrido& r, size_t i, std::string_view w) {
 }  // namespace
 
 bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera) noexcept {
+  return puede_abrir_codigo_con_cifra(formas, i, primera, nullptr);
+}
+
+bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera,
+                                  MemoriaItaliana* memoria) noexcept {
   if (primera == '8') return true;
   const FormaDePalabra f = formas[i];
   switch (f.largo) {
@@ -599,7 +609,9 @@ bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t
       break;
   }
   if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoBarra)) == 0 && f.largo >= 5 && f.cifras >= 4) return true;
-  return catastro_posible_por_las_formas(formas, i);
+  if (!catastro_posible_por_las_formas(formas, i)) return false;
+  if (memoria != nullptr) memoria->serie_posible_en = i;
+  return true;
 }
 
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,

@@ -44,6 +44,11 @@ struct MemoriaItaliana {
   size_t codigo_de_grupos_de = SIZE_MAX;  // the word the answer is about
   bool es_codigo_de_grupos = false;
   RespuestasPorVentana* rotulos = nullptr;
+  // The word whose shapes, and those of the words after it, allow a land-register series,
+  // as the walk's test below found on handing the word over, and the gap after which is a
+  // series' gap (hueco_de_serie_posible): the rule takes both answers instead of reading
+  // the same shapes and bytes again. The walk hands such a word over only after reading both.
+  size_t serie_posible_en = SIZE_MAX;
 };
 // The same with the walk's record.
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
@@ -55,6 +60,17 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
 // that open with a digit take a few lengths alone, but for the health card (its join opens
 // with an 8), the court reference and the cadastral series, whose shapes are read here.
 bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera) noexcept;
+// The same, noting in `memoria` (when given) that the series' shapes allow word i when they
+// are what hands it over; the caller then reads the gap after the word, and hands the word
+// over only where that gap is a series' gap.
+bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera,
+                                  MemoriaItaliana* memoria) noexcept;
+
+// False where the walk after code i to the next code of a series stops at its first gap:
+// one past six bytes, or with an ASCII byte other than those of a series' gap, " (),-.:;<>",
+// as a tab or a line break between the columns of a table. Other characters are left to
+// the walk.
+bool hueco_de_serie_posible(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept;
 
 namespace paises {
 

@@ -180,6 +180,28 @@ TEST_F(ItaliaEnElPaquete, CatastoSecondoLoSpazioDopoIlPrimoNumero) {
   });
 }
 
+// The gap after the first word, the two words of each text being what stands around it: a
+// series' gap is one space, or up to six bytes of " (),-.:;<>" and bytes past ASCII; the
+// last word has none.
+TEST(ComprobacionesDeItalia, HuecoDeSeriePosible) {
+  struct Caso {
+    std::string_view texto;
+    size_t fin_de_la_primera, inicio_de_la_segunda;
+    bool posible;
+  };
+  const Caso casos[] = {
+      {"12 345", 2, 3, true},           {"12\t345", 2, 3, false},       {"12\n345", 2, 3, false},
+      {"12 (-: 345", 2, 7, true},       {"12 ;:<> 345", 2, 8, true},     {"12 ;:<>  345", 2, 9, false},
+      {"12\xC2\xB7" "345", 2, 4, true}, {"12@345", 2, 3, false},         {"12 x 345", 2, 5, false},
+  };
+  for (const Caso& caso : casos) {
+    const std::vector<TramoDePalabra> palabras = {{0, caso.fin_de_la_primera},
+                                                  {caso.inicio_de_la_segunda, caso.texto.size()}};
+    EXPECT_EQ(hueco_de_serie_posible(caso.texto, palabras, 0), caso.posible) << caso.texto;
+    EXPECT_FALSE(hueco_de_serie_posible(caso.texto, palabras, 1)) << caso.texto;
+  }
+}
+
 // The words that open with a digit which the shapes hand to the recognisers, under the
 // labels of every code: where the shapes turn a word away, the recognisers asked of it
 // alone push nothing.

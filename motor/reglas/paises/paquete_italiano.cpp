@@ -87,12 +87,17 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     if (formas == nullptr) return son_mayusculas_o_cifras_ascii(palabra);
     return (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
   };
+  MemoriaItaliana memoria;
   const auto puede_abrir_codigo = [&](size_t i, std::string_view palabra) {
     if (palabra.empty()) return false;
     const auto b = static_cast<unsigned char>(palabra[0]);
+    // A word the series' shapes alone hand over opens no code but the series, which needs a
+    // series' gap after the word: between a table's cells it is kept back.
     if (es_cifra_ascii(b))
       return formas == nullptr ||
-             puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra>(formas, palabras.size()), i, palabra[0]);
+             (puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra>(formas, palabras.size()), i, palabra[0],
+                                           &memoria) &&
+              (memoria.serie_posible_en != i || hueco_de_serie_posible(texto, palabras, i)));
     if (palabra.size() == 16) return true;
     // Of three bytes a capital opens only the three-letter prefix, of capitals alone, before
     // a group of three digits: a run of capitalised acronyms is not handed over.
@@ -108,7 +113,6 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   };
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
-  MemoriaItaliana memoria;
   RespuestasPorVentana rotulos = respuestas_por_ventana(texto, pasada);
   memoria.rotulos = &rotulos;
   // The code phrase before a short code, kept by the ASCII window before it: a run of short
@@ -132,9 +136,13 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   };
   for (size_t i = 0; i < palabras.size(); ++i) {
     // A word opening with neither a digit nor a capital opens no code below but the tax
-    // code, of sixteen bytes: the run's shape of the word tells so without reading it.
-    if (formas != nullptr && (formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0 &&
-        formas[i].largo != 16)
+    // code, of sixteen bytes: the run's shape of the word tells so without reading it. Nor
+    // does a capitalised word holding a byte other than capitals and digits, but the tax
+    // code and the vehicle number: every other code and short code a capital opens is
+    // written in capitals and digits alone.
+    if (formas != nullptr && (formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 && formas[i].largo != 16 &&
+        ((formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
+         ((formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0 && formas[i].largo != 17)))
       continue;
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
@@ -149,8 +157,11 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     // A short code opens with a digit or a capital, and holds digits: the run's shape of a
     // capitalised word of a sentence turns it away before its bytes are read. In a run of
     // digit groups the shapes before the word tell that no phrase stands there, which costs
-    // less than reading the code's bytes.
-    if (palabra.size() >= 3 && palabra.size() <= 7 && (formas == nullptr || (formas[i].rasgos & kRasgoCifra) != 0) &&
+    // less than reading the code's bytes. Of digits alone a short code has three: a longer
+    // number is none.
+    if (palabra.size() >= 3 && palabra.size() <= 7 &&
+        (formas == nullptr ||
+         ((formas[i].rasgos & kRasgoCifra) != 0 && (palabra.size() == 3 || !forma_solo_de_cifras(formas[i])))) &&
         (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])) && !sin_frase_posible(i))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
         if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
