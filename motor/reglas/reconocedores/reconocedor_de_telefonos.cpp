@@ -112,8 +112,8 @@ struct Escritura {
   char32_t primero() const { return cuantos_separadores > 0 ? separadores[0] : 0; }
 };
 
-Escritura escritura_de(std::string_view t, size_t inicio, size_t fin) {
-  Escritura e;
+// The groups and separators of [inicio, fin), added to those `e` holds.
+void seguir_la_escritura(std::string_view t, size_t inicio, size_t fin, Escritura& e) {
   for (size_t i = inicio; i < fin;) {
     // A group's digits are passed in a loop of their own, and the group is counted once.
     if (es_cifra_ascii(t[i])) {
@@ -130,6 +130,11 @@ Escritura escritura_de(std::string_view t, size_t inicio, size_t fin) {
     else e.separadores[e.cuantos_separadores++] = c;
     i = siguiente;
   }
+}
+
+Escritura escritura_de(std::string_view t, size_t inicio, size_t fin) {
+  Escritura e;
+  seguir_la_escritura(t, inicio, fin, e);
   return e;
 }
 
@@ -166,16 +171,17 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) {
   return !palabra.empty() && palabra_en_listas(cadena, palabra);
 }
 
-// Nine digits beginning 6 or 7 (Spain), ten beginning 04 (Australia), ten beginning 083,
-// 085, 086, 087 or 089 (Ireland), each with its pack.
-bool forma_nacional(const std::vector<uint8_t>& d, uint32_t banderas, bool con_irlandesa) noexcept {
+// Nine digits beginning 6 or 7 (Spain), ten beginning 04 (Australia), each with its pack.
+bool forma_nacional_sin_irlanda(const std::vector<uint8_t>& d, uint32_t banderas) noexcept {
   const size_t n = d.size();
   if ((banderas & kFormasEspanolas) && n == 9 && (d[0] == 6 || d[0] == 7)) return true;
-  if ((banderas & kFormasAustralianas) && n == 10 && d[0] == 0 && d[1] == 4) return true;
-  if (con_irlandesa && (banderas & kFormasIrlandesas) && n == 10 && d[0] == 0 && d[1] == 8 &&
-      (d[2] == 3 || d[2] == 5 || d[2] == 6 || d[2] == 7 || d[2] == 9))
-    return true;
-  return false;
+  return (banderas & kFormasAustralianas) && n == 10 && d[0] == 0 && d[1] == 4;
+}
+
+// Ten digits beginning 083, 085, 086, 087 or 089 (Ireland), with its pack.
+bool forma_irlandesa(const std::vector<uint8_t>& d, uint32_t banderas) noexcept {
+  return (banderas & kFormasIrlandesas) && d.size() == 10 && d[0] == 0 && d[1] == 8 &&
+         (d[2] == 3 || d[2] == 5 || d[2] == 6 || d[2] == 7 || d[2] == 9);
 }
 
 // The phrase walk before `pos`: through the run's memory of windows when the text is the
@@ -286,7 +292,15 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
     // eight digits.
     const size_t primero = primer_grupo_de(t, s, e);
     if (n == 7 ? primero != 3 : primero != 4 && primero != 8) return;
-    const Escritura w = escritura_de(t, s, e);
+    // A run that opens with its first group is read on from after it: that group was
+    // just walked.
+    Escritura w;
+    if (es_cifra_ascii(t[s])) {
+      w.grupos[w.cuantos_grupos++] = static_cast<uint8_t>(primero);
+      seguir_la_escritura(t, s + primero, e, w);
+    } else {
+      w = escritura_de(t, s, e);
+    }
     const bool ocho = w.grupos_son({8});
     const bool cuatro_cuatro = w.grupos_son({4, 4});
     const bool movil_panameno = n == 8 && d[0] == 6 && (ocho || cuatro_cuatro);
@@ -588,8 +602,8 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
     const char a = t[s + 3], b = t[s + 6];
     if (a == b && (a == '-' || a == ' ') && !etiquetado()) return empujar(tramos, s, s + 11, categoria::kIdentificador, 1);
   }
-  const bool nacional_sin_irlanda = forma_nacional(d, banderas, false);
-  const bool nacional = nacional_sin_irlanda || forma_nacional(d, banderas, true);
+  const bool nacional_sin_irlanda = forma_nacional_sin_irlanda(d, banderas);
+  const bool nacional = nacional_sin_irlanda || forma_irlandesa(d, banderas);
   const bool movil = formato_movil_del_pais(t, c, banderas, extendido, portugues, pasada);
   const size_t inicio = mas_espaciado ? s - 2 : mas_directo ? s - 1 : s;
   const auto confianza = [&]() -> uint8_t {
