@@ -373,11 +373,25 @@ bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
          antes == U';' || (antes >= U'0' && antes <= U'9');
 }
 
-bool rotulo_con_dos_puntos_antes(std::string_view texto, size_t posicion) {
+namespace {
+
+[[gnu::noinline]] bool rotulo_ante_los_dos_puntos(std::string_view texto, size_t posicion) {
+  return hay_frase_antes(texto, posicion, datos::rotulos_con_dos_puntos_de_telefono);
+}
+
+// Most numbers have no colon before them: the pass makes that test in its own frame, and
+// walks the phrases apart.
+inline bool rotulo_tras_dos_puntos(std::string_view texto, size_t posicion) {
   size_t q = std::min(posicion, texto.size());
   while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
   if (q == 0 || texto[q - 1] != ':') return false;
-  return hay_frase_antes(texto, posicion, datos::rotulos_con_dos_puntos_de_telefono);
+  return rotulo_ante_los_dos_puntos(texto, posicion);
+}
+
+}  // namespace
+
+bool rotulo_con_dos_puntos_antes(std::string_view texto, size_t posicion) {
+  return rotulo_tras_dos_puntos(texto, posicion);
 }
 
 bool tiene_cifras_separadas(std::string_view trozo) noexcept {
@@ -559,7 +573,7 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
                (con_aleman && rotulo_aleman(s) &&
                 (d[0] == 0 ||
                  !en_lista(datos::palabras_que_anulan_el_rotulo_de_telefono, palabra_anterior_plegada(t, s)))) ||
-               etiqueta_anterior(t, s) || (con_portugues && rotulo_con_dos_puntos_antes(t, s));
+               etiqueta_anterior(t, s) || (con_portugues && rotulo_tras_dos_puntos(t, s));
     return rotulo > 0;
   };
 
@@ -586,7 +600,7 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
       if ((banderas & kFormasAmericanas) && parentesis_de == 3 && todas[0] >= 2 && todas[3] >= 2) nacional = true;
     }
     const bool aceptado = frase_de_telefono(ni) || (con_aleman && rotulo_aleman(ni)) ||
-                          (con_portugues && rotulo_con_dos_puntos_antes(t, ni)) || con_mas || mas_delante || nacional ||
+                          (con_portugues && rotulo_tras_dos_puntos(t, ni)) || con_mas || mas_delante || nacional ||
                           etiquetado();
     if (aceptado) {
       const size_t inicio = (mas_delante || parentesis_de > 0) ? ni - 1 : ni;
