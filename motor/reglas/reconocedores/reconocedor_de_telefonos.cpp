@@ -348,17 +348,8 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
     empujar(tramos, s, e, categoria::kTelefono, 1);
 }
 
-}  // namespace
-
-bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
-  size_t q = std::min(posicion, texto.size());
-  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
-  const bool con_dos_puntos = q > 0 && texto[q - 1] == ':';
-  while (q > 0 && texto[q - 1] == ':') --q;
-  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
-  if (q == 0) return false;
-  const char letra = texto[q - 1];
-  if (letra != 'H' && letra != 'M' && letra != 'P' && letra != 'T' && letra != 'W') return false;
+// The rest of `etiqueta_anterior` once a label letter ends at `q`.
+[[gnu::noinline]] bool etiqueta_ante_la_letra(std::string_view texto, size_t q, bool con_dos_puntos) noexcept {
   --q;
   if (q > 0) {
     size_t inicio = q;
@@ -373,7 +364,18 @@ bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
          antes == U';' || (antes >= U'0' && antes <= U'9');
 }
 
-namespace {
+// Most numbers have no label letter before them: the pass makes that test in its own frame.
+inline bool etiqueta_de_una_letra(std::string_view texto, size_t posicion) noexcept {
+  size_t q = std::min(posicion, texto.size());
+  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
+  const bool con_dos_puntos = q > 0 && texto[q - 1] == ':';
+  while (q > 0 && texto[q - 1] == ':') --q;
+  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
+  if (q == 0) return false;
+  const char letra = texto[q - 1];
+  if (letra != 'H' && letra != 'M' && letra != 'P' && letra != 'T' && letra != 'W') return false;
+  return etiqueta_ante_la_letra(texto, q, con_dos_puntos);
+}
 
 [[gnu::noinline]] bool rotulo_ante_los_dos_puntos(std::string_view texto, size_t posicion) {
   return hay_frase_antes(texto, posicion, datos::rotulos_con_dos_puntos_de_telefono);
@@ -389,6 +391,10 @@ inline bool rotulo_tras_dos_puntos(std::string_view texto, size_t posicion) {
 }
 
 }  // namespace
+
+bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
+  return etiqueta_de_una_letra(texto, posicion);
+}
 
 bool rotulo_con_dos_puntos_antes(std::string_view texto, size_t posicion) {
   return rotulo_tras_dos_puntos(texto, posicion);
@@ -573,7 +579,7 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
                (con_aleman && rotulo_aleman(s) &&
                 (d[0] == 0 ||
                  !en_lista(datos::palabras_que_anulan_el_rotulo_de_telefono, palabra_anterior_plegada(t, s)))) ||
-               etiqueta_anterior(t, s) || (con_portugues && rotulo_tras_dos_puntos(t, s));
+               etiqueta_de_una_letra(t, s) || (con_portugues && rotulo_tras_dos_puntos(t, s));
     return rotulo > 0;
   };
 
