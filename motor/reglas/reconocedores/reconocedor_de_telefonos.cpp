@@ -457,12 +457,15 @@ bool palabra_antes_en_lista(std::string_view texto, size_t posicion) noexcept {
   return buscar_plegado_en_lista_velada(datos::palabras_ante_numero_panameno, texto.substr(inicio, fin - inicio));
 }
 
-bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint32_t banderas, bool extendido,
-                            bool portugues, const PasadaDeLasReglas* pasada) {
-  const std::vector<uint8_t>& d = c.digitos;
+namespace {
+
+enum class FormaMovil { kNinguna, kFrancia, kItalia, kAlemania, kPortugal, kAustralia, kUruguay };
+
+// The mobile form the run's digits fit, read from their count and first digits alone.
+inline FormaMovil forma_movil_de(const std::vector<uint8_t>& d, uint32_t banderas, bool portugues) noexcept {
+  using Forma = FormaMovil;
   const size_t n = d.size();
-  if (n < 9) return false;
-  enum class Forma { kNinguna, kFrancia, kItalia, kAlemania, kPortugal, kAustralia, kUruguay };
+  if (n < 9) return Forma::kNinguna;
   Forma forma = Forma::kNinguna;
   // The caller's switch says the text reads as Portuguese; with the Portuguese pack that
   // turns the Portuguese form on.
@@ -476,8 +479,15 @@ bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint
     forma = Forma::kPortugal;
   else if ((banderas & kFormasAustralianas) && n == 10 && d[0] == 0 && d[1] == 4) forma = Forma::kAustralia;
   else if ((banderas & kFormasEspanolas) && n == 9 && d[0] == 0 && d[1] == 9 && d[2] != 0) forma = Forma::kUruguay;
-  if (forma == Forma::kNinguna || extendido) return false;
+  return forma;
+}
 
+// Whether the run is written as the mobile form `forma`, with nothing beside it that rules
+// it out.
+[[gnu::noinline]] bool escrito_como_movil(std::string_view t, const CandidatoNumerico& c, FormaMovil forma,
+                                          const PasadaDeLasReglas* pasada) {
+  using Forma = FormaMovil;
+  const std::vector<uint8_t>& d = c.digitos;
   const Escritura w = escritura_de(t, c.inicio, c.fin);
   if (w.demasiados) return false;
   bool escrito = false;
@@ -524,6 +534,21 @@ bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint
     return false;
   if (en_lista(datos::palabras_ante_numero, palabra_anterior_plegada(t, c.inicio))) return false;
   return true;
+}
+
+// Most runs fit no mobile form by their digits: the pass asks that in its own frame, and
+// reads the writing apart.
+inline bool movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint32_t banderas, bool extendido,
+                           bool portugues, const PasadaDeLasReglas* pasada) {
+  const FormaMovil forma = forma_movil_de(c.digitos, banderas, portugues);
+  return forma != FormaMovil::kNinguna && !extendido && escrito_como_movil(t, c, forma, pasada);
+}
+
+}  // namespace
+
+bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint32_t banderas, bool extendido,
+                            bool portugues, const PasadaDeLasReglas* pasada) {
+  return movil_del_pais(t, c, banderas, extendido, portugues, pasada);
 }
 
 namespace {
@@ -624,7 +649,7 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
   }
   const bool nacional_sin_irlanda = forma_nacional_sin_irlanda(d, banderas);
   const bool nacional = nacional_sin_irlanda || forma_irlandesa(d, banderas);
-  const bool movil = formato_movil_del_pais(t, c, banderas, extendido, portugues, pasada);
+  const bool movil = movil_del_pais(t, c, banderas, extendido, portugues, pasada);
   const size_t inicio = mas_espaciado ? s - 2 : mas_directo ? s - 1 : s;
   const auto confianza = [&]() -> uint8_t {
     if (con_mas || movil || etiquetado()) return 1;
