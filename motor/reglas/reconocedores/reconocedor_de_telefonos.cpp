@@ -112,8 +112,8 @@ struct Escritura {
   char32_t primero() const { return cuantos_separadores > 0 ? separadores[0] : 0; }
 };
 
-Escritura escritura_de(std::string_view t, size_t inicio, size_t fin) {
-  Escritura e;
+// The groups and separators of [inicio, fin), added to those `e` holds.
+void seguir_la_escritura(std::string_view t, size_t inicio, size_t fin, Escritura& e) {
   for (size_t i = inicio; i < fin;) {
     // A group's digits are passed in a loop of their own, and the group is counted once.
     if (es_cifra_ascii(t[i])) {
@@ -130,6 +130,11 @@ Escritura escritura_de(std::string_view t, size_t inicio, size_t fin) {
     else e.separadores[e.cuantos_separadores++] = c;
     i = siguiente;
   }
+}
+
+Escritura escritura_de(std::string_view t, size_t inicio, size_t fin) {
+  Escritura e;
+  seguir_la_escritura(t, inicio, fin, e);
   return e;
 }
 
@@ -166,16 +171,17 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) {
   return !palabra.empty() && palabra_en_listas(cadena, palabra);
 }
 
-// Nine digits beginning 6 or 7 (Spain), ten beginning 04 (Australia), ten beginning 083,
-// 085, 086, 087 or 089 (Ireland), each with its pack.
-bool forma_nacional(const std::vector<uint8_t>& d, uint32_t banderas, bool con_irlandesa) noexcept {
+// Nine digits beginning 6 or 7 (Spain), ten beginning 04 (Australia), each with its pack.
+bool forma_nacional_sin_irlanda(const std::vector<uint8_t>& d, uint32_t banderas) noexcept {
   const size_t n = d.size();
   if ((banderas & kFormasEspanolas) && n == 9 && (d[0] == 6 || d[0] == 7)) return true;
-  if ((banderas & kFormasAustralianas) && n == 10 && d[0] == 0 && d[1] == 4) return true;
-  if (con_irlandesa && (banderas & kFormasIrlandesas) && n == 10 && d[0] == 0 && d[1] == 8 &&
-      (d[2] == 3 || d[2] == 5 || d[2] == 6 || d[2] == 7 || d[2] == 9))
-    return true;
-  return false;
+  return (banderas & kFormasAustralianas) && n == 10 && d[0] == 0 && d[1] == 4;
+}
+
+// Ten digits beginning 083, 085, 086, 087 or 089 (Ireland), with its pack.
+bool forma_irlandesa(const std::vector<uint8_t>& d, uint32_t banderas) noexcept {
+  return (banderas & kFormasIrlandesas) && d.size() == 10 && d[0] == 0 && d[1] == 8 &&
+         (d[2] == 3 || d[2] == 5 || d[2] == 6 || d[2] == 7 || d[2] == 9);
 }
 
 // The phrase walk before `pos`: through the run's memory of windows when the text is the
@@ -286,7 +292,15 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
     // eight digits.
     const size_t primero = primer_grupo_de(t, s, e);
     if (n == 7 ? primero != 3 : primero != 4 && primero != 8) return;
-    const Escritura w = escritura_de(t, s, e);
+    // A run that opens with its first group is read on from after it: that group was
+    // just walked.
+    Escritura w;
+    if (es_cifra_ascii(t[s])) {
+      w.grupos[w.cuantos_grupos++] = static_cast<uint8_t>(primero);
+      seguir_la_escritura(t, s + primero, e, w);
+    } else {
+      w = escritura_de(t, s, e);
+    }
     const bool ocho = w.grupos_son({8});
     const bool cuatro_cuatro = w.grupos_son({4, 4});
     const bool movil_panameno = n == 8 && d[0] == 6 && (ocho || cuatro_cuatro);
@@ -334,17 +348,8 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
     empujar(tramos, s, e, categoria::kTelefono, 1);
 }
 
-}  // namespace
-
-bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
-  size_t q = std::min(posicion, texto.size());
-  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
-  const bool con_dos_puntos = q > 0 && texto[q - 1] == ':';
-  while (q > 0 && texto[q - 1] == ':') --q;
-  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
-  if (q == 0) return false;
-  const char letra = texto[q - 1];
-  if (letra != 'H' && letra != 'M' && letra != 'P' && letra != 'T' && letra != 'W') return false;
+// The rest of `etiqueta_anterior` once a label letter ends at `q`.
+[[gnu::noinline]] bool etiqueta_ante_la_letra(std::string_view texto, size_t q, bool con_dos_puntos) noexcept {
   --q;
   if (q > 0) {
     size_t inicio = q;
@@ -359,11 +364,40 @@ bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
          antes == U';' || (antes >= U'0' && antes <= U'9');
 }
 
-bool rotulo_con_dos_puntos_antes(std::string_view texto, size_t posicion) {
+// Most numbers have no label letter before them: the pass makes that test in its own frame.
+inline bool etiqueta_de_una_letra(std::string_view texto, size_t posicion) noexcept {
+  size_t q = std::min(posicion, texto.size());
+  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
+  const bool con_dos_puntos = q > 0 && texto[q - 1] == ':';
+  while (q > 0 && texto[q - 1] == ':') --q;
+  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
+  if (q == 0) return false;
+  const char letra = texto[q - 1];
+  if (letra != 'H' && letra != 'M' && letra != 'P' && letra != 'T' && letra != 'W') return false;
+  return etiqueta_ante_la_letra(texto, q, con_dos_puntos);
+}
+
+[[gnu::noinline]] bool rotulo_ante_los_dos_puntos(std::string_view texto, size_t posicion) {
+  return hay_frase_antes(texto, posicion, datos::rotulos_con_dos_puntos_de_telefono);
+}
+
+// Most numbers have no colon before them: the pass makes that test in its own frame, and
+// walks the phrases apart.
+inline bool rotulo_tras_dos_puntos(std::string_view texto, size_t posicion) {
   size_t q = std::min(posicion, texto.size());
   while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
   if (q == 0 || texto[q - 1] != ':') return false;
-  return hay_frase_antes(texto, posicion, datos::rotulos_con_dos_puntos_de_telefono);
+  return rotulo_ante_los_dos_puntos(texto, posicion);
+}
+
+}  // namespace
+
+bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
+  return etiqueta_de_una_letra(texto, posicion);
+}
+
+bool rotulo_con_dos_puntos_antes(std::string_view texto, size_t posicion) {
+  return rotulo_tras_dos_puntos(texto, posicion);
 }
 
 bool tiene_cifras_separadas(std::string_view trozo) noexcept {
@@ -423,12 +457,15 @@ bool palabra_antes_en_lista(std::string_view texto, size_t posicion) noexcept {
   return buscar_plegado_en_lista_velada(datos::palabras_ante_numero_panameno, texto.substr(inicio, fin - inicio));
 }
 
-bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint32_t banderas, bool extendido,
-                            bool portugues, const PasadaDeLasReglas* pasada) {
-  const std::vector<uint8_t>& d = c.digitos;
+namespace {
+
+enum class FormaMovil { kNinguna, kFrancia, kItalia, kAlemania, kPortugal, kAustralia, kUruguay };
+
+// The mobile form the run's digits fit, read from their count and first digits alone.
+inline FormaMovil forma_movil_de(const std::vector<uint8_t>& d, uint32_t banderas, bool portugues) noexcept {
+  using Forma = FormaMovil;
   const size_t n = d.size();
-  if (n < 9) return false;
-  enum class Forma { kNinguna, kFrancia, kItalia, kAlemania, kPortugal, kAustralia, kUruguay };
+  if (n < 9) return Forma::kNinguna;
   Forma forma = Forma::kNinguna;
   // The caller's switch says the text reads as Portuguese; with the Portuguese pack that
   // turns the Portuguese form on.
@@ -442,8 +479,15 @@ bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint
     forma = Forma::kPortugal;
   else if ((banderas & kFormasAustralianas) && n == 10 && d[0] == 0 && d[1] == 4) forma = Forma::kAustralia;
   else if ((banderas & kFormasEspanolas) && n == 9 && d[0] == 0 && d[1] == 9 && d[2] != 0) forma = Forma::kUruguay;
-  if (forma == Forma::kNinguna || extendido) return false;
+  return forma;
+}
 
+// Whether the run is written as the mobile form `forma`, with nothing beside it that rules
+// it out.
+[[gnu::noinline]] bool escrito_como_movil(std::string_view t, const CandidatoNumerico& c, FormaMovil forma,
+                                          const PasadaDeLasReglas* pasada) {
+  using Forma = FormaMovil;
+  const std::vector<uint8_t>& d = c.digitos;
   const Escritura w = escritura_de(t, c.inicio, c.fin);
   if (w.demasiados) return false;
   bool escrito = false;
@@ -490,6 +534,21 @@ bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint
     return false;
   if (en_lista(datos::palabras_ante_numero, palabra_anterior_plegada(t, c.inicio))) return false;
   return true;
+}
+
+// Most runs fit no mobile form by their digits: the pass asks that in its own frame, and
+// reads the writing apart.
+inline bool movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint32_t banderas, bool extendido,
+                           bool portugues, const PasadaDeLasReglas* pasada) {
+  const FormaMovil forma = forma_movil_de(c.digitos, banderas, portugues);
+  return forma != FormaMovil::kNinguna && !extendido && escrito_como_movil(t, c, forma, pasada);
+}
+
+}  // namespace
+
+bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint32_t banderas, bool extendido,
+                            bool portugues, const PasadaDeLasReglas* pasada) {
+  return movil_del_pais(t, c, banderas, extendido, portugues, pasada);
 }
 
 namespace {
@@ -545,7 +604,7 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
                (con_aleman && rotulo_aleman(s) &&
                 (d[0] == 0 ||
                  !en_lista(datos::palabras_que_anulan_el_rotulo_de_telefono, palabra_anterior_plegada(t, s)))) ||
-               etiqueta_anterior(t, s) || (con_portugues && rotulo_con_dos_puntos_antes(t, s));
+               etiqueta_de_una_letra(t, s) || (con_portugues && rotulo_tras_dos_puntos(t, s));
     return rotulo > 0;
   };
 
@@ -572,7 +631,7 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
       if ((banderas & kFormasAmericanas) && parentesis_de == 3 && todas[0] >= 2 && todas[3] >= 2) nacional = true;
     }
     const bool aceptado = frase_de_telefono(ni) || (con_aleman && rotulo_aleman(ni)) ||
-                          (con_portugues && rotulo_con_dos_puntos_antes(t, ni)) || con_mas || mas_delante || nacional ||
+                          (con_portugues && rotulo_tras_dos_puntos(t, ni)) || con_mas || mas_delante || nacional ||
                           etiquetado();
     if (aceptado) {
       const size_t inicio = (mas_delante || parentesis_de > 0) ? ni - 1 : ni;
@@ -588,9 +647,9 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
     const char a = t[s + 3], b = t[s + 6];
     if (a == b && (a == '-' || a == ' ') && !etiquetado()) return empujar(tramos, s, s + 11, categoria::kIdentificador, 1);
   }
-  const bool nacional_sin_irlanda = forma_nacional(d, banderas, false);
-  const bool nacional = nacional_sin_irlanda || forma_nacional(d, banderas, true);
-  const bool movil = formato_movil_del_pais(t, c, banderas, extendido, portugues, pasada);
+  const bool nacional_sin_irlanda = forma_nacional_sin_irlanda(d, banderas);
+  const bool nacional = nacional_sin_irlanda || forma_irlandesa(d, banderas);
+  const bool movil = movil_del_pais(t, c, banderas, extendido, portugues, pasada);
   const size_t inicio = mas_espaciado ? s - 2 : mas_directo ? s - 1 : s;
   const auto confianza = [&]() -> uint8_t {
     if (con_mas || movil || etiquetado()) return 1;
