@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -55,6 +57,39 @@ const BytesDeLasEntradas& bytes_de_palabras_de_tabla() {
     return b;
   }();
   return bytes;
+}
+
+// The ASCII letters each entry ends with, two at least. A tail whose last word is such letters
+// after an ASCII byte that is no letter or digit, or after the text's start, equals an entry
+// only with the same letters at its end: a word that no entry ends with, as most words
+// before a name are, is told without the walk back.
+const LargosPorPar& finales_de_palabras_de_tabla() {
+  static const LargosPorPar finales = [] {
+    LargosPorPar l(std::initializer_list<const ListaVelada*>{});
+    alguna_entrada_velada(datos::palabras_de_tabla, [&l](std::string_view entrada) {
+      size_t i = entrada.size();
+      while (i > 0 && es_letra_ascii(static_cast<unsigned char>(entrada[i - 1]))) --i;
+      if (entrada.size() - i >= 2) l.anadir(entrada.substr(i));
+      return false;
+    });
+    return l;
+  }();
+  return finales;
+}
+
+// Whether the ASCII word ending at `fin` rules out every entry, read no further back than the
+// longest entry.
+bool ninguna_entrada_acaba_asi(std::string_view texto, size_t fin, size_t mas_larga) noexcept {
+  if (fin > texto.size()) return false;
+  const auto letra = [&](size_t k) { return es_letra_ascii(static_cast<unsigned char>(texto[k])); };
+  size_t inicio = fin;
+  while (inicio > 0 && fin - inicio <= mas_larga && letra(inicio - 1)) --inicio;
+  if (fin - inicio < 2 || fin - inicio > mas_larga) return false;
+  if (inicio > 0) {
+    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
+    if (antes >= 0x80 || es_alfanumerico_ascii(antes)) return false;
+  }
+  return !finales_de_palabras_de_tabla().posible(texto[inicio], texto[inicio + 1], fin - inicio);
 }
 
 }  // namespace
@@ -121,6 +156,7 @@ bool termina_en_palabra_de_tabla(std::string_view texto, size_t posicion) {
   while (fin > 0 && texto[fin - 1] == ' ') --fin;
   const std::string_view antes = texto.substr(0, fin);
   const ListaVelada& lista = datos::palabras_de_tabla;
+  if (ninguna_entrada_acaba_asi(texto, fin, lista.mas_larga)) return false;
   const BytesDeLasEntradas& de_las_entradas = bytes_de_palabras_de_tabla();
   // An entry of c characters ends the text when the text's last c characters other than
   // marks, folded, spell it. So the tail is folded one character further at a time (each new

@@ -83,6 +83,13 @@ TEST(TerminaEnPalabraDeTabla, LaPalabraJustoAntesDelTramo) {
       {"V\u00EDa\u0301 Ana Ruiz", "Ana", true},      // and after its last letter
       {"3via Ana Ruiz", "Ana", false},
       {"\u0301via Ana Ruiz", "Ana", false},          // a mark before the word joins it to what precedes
+      {"Calle Ana Ruiz", "Ana", true},                // the word opens the text
+      {"(Calle Ana Ruiz", "Ana", true},
+      {"x-calle Ana Ruiz", "Ana", true},
+      {"\u00D1calle Ana Ruiz", "Ana", false},         // a letter past ASCII joins the word
+      {"Calle y Ana Ruiz", "Ana", false},
+      {std::string(80, 'a') + " calle Ana Ruiz", "Ana", true},
+      {std::string(80, 'a') + "calle Ana Ruiz", "Ana", false},  // longer than any entry
   };
   for (const Caso& c : casos)
     EXPECT_EQ(termina_en_palabra_de_tabla(c.texto, c.texto.find(c.tramo)), c.tras_palabra) << c.texto;

@@ -288,10 +288,15 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
 }
 
 bool MapasDePalabras::es_candidato(std::string_view palabra) const {
+  const CandidatoSabido* c = candidato_sabido(palabra);
+  return c != nullptr && c->es;
+}
+
+MapasDePalabras::CandidatoSabido* MapasDePalabras::candidato_sabido(std::string_view palabra) const {
   // A candidate opens with a capital: a word empty or opening on an ASCII byte other than A-Z,
   // as most words asked do, is none, told before a slot is read.
-  if (palabra.empty()) return false;
-  if (const auto b0 = static_cast<unsigned char>(palabra[0]); b0 < 0x80 && !es_mayuscula_ascii(b0)) return false;
+  if (palabra.empty()) return nullptr;
+  if (const auto b0 = static_cast<unsigned char>(palabra[0]); b0 < 0x80 && !es_mayuscula_ascii(b0)) return nullptr;
   constexpr unsigned kBits = 9;
   if (candidatos_sabidos.empty()) candidatos_sabidos.resize(size_t{1} << kBits);
   uint64_t x = 0;
@@ -301,9 +306,9 @@ bool MapasDePalabras::es_candidato(std::string_view palabra) const {
   // eight bytes or fewer is told the same by its length and bytes read as one number.
   if (c.palabra.data() != nullptr && c.palabra.size() == palabra.size() && c.bytes == x &&
       (palabra.size() <= sizeof x || c.palabra == palabra))
-    return c.es;
+    return &c;
   c = {palabra, x, es_candidato_a_nombre_propio(palabra)};
-  return c.es;
+  return &c;
 }
 
 namespace {
@@ -333,25 +338,49 @@ bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePala
   return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula));
 }
 
+// `palabra_unida_anterior`, read by bytes for a word of ASCII letters and digits after a blank
+// or the text's start, as most words around a name are; walked by characters otherwise.
+std::optional<TramoDePalabra> palabra_anterior(std::string_view texto, uint64_t posicion) noexcept {
+  if (posicion >= 2 && posicion <= texto.size() && texto[posicion - 1] == ' ' && es_frontera_de_caracter(texto, posicion)) {
+    const auto de_palabra = [](char b) {
+      const unsigned c = static_cast<unsigned char>(b);
+      return (c | 0x20u) - 'a' < 26u || c - '0' < 10u;
+    };
+    size_t inicio = posicion - 1;
+    while (inicio > 0 && de_palabra(texto[inicio - 1])) --inicio;
+    if (inicio < posicion - 1 &&
+        (inicio == 0 || texto[inicio - 1] == ' ' || texto[inicio - 1] == '\n' || texto[inicio - 1] == '\t'))
+      return TramoDePalabra{inicio, posicion - 1};
+  }
+  return palabra_unida_anterior(texto, posicion);
+}
+
 }  // namespace
 
 RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio, uint64_t fin,
                                          const MapasDePalabras& mapas, PruebaDeCubierto cubierto) {
   int anadidas = 0;
   while (anadidas < kPalabrasVecinasComoMucho) {
-    const std::optional<TramoDePalabra> p = palabra_unida_anterior(texto, inicio);
+    const std::optional<TramoDePalabra> p = palabra_anterior(texto, inicio);
     if (!p) break;
     const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
-    if (!mapas.es_candidato(w)) break;
+    MapasDePalabras::CandidatoSabido* const sabido = mapas.candidato_sabido(w);
+    if (sabido == nullptr || !sabido->es) break;
     if (mapas.ambiguas.puede(w.size(), static_cast<unsigned char>(w[0])))
       if (const uint32_t k = mapas.previas.lugar(w); k != PalabrasDistintas::kNinguna && mapas.seguidoras[k].ambigua) break;
     if (cubierto.toca(cubierto.contexto, p->inicio, inicio)) break;
     if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
-    if (palabra_filtrada_en_tabla<datos::huellas_de_paradas_de_nombre>(w)) break;
+    // The same names are widened on every line that writes them: the table is asked once a word.
+    if (sabido->parada == 0) sabido->parada = palabra_filtrada_en_tabla<datos::huellas_de_paradas_de_nombre>(w) ? 2 : 1;
+    if (sabido->parada == 2) break;
     inicio = p->inicio;
     ++anadidas;
   }
   while (anadidas < kPalabrasVecinasComoMucho) {
+    // Past one space, a word that opens on an ASCII byte other than A-Z is no candidate, and
+    // nor is none: most widenings end there, told by that byte before the word is walked.
+    if (fin + 1 < texto.size() && texto[fin] == ' ')
+      if (const auto b = static_cast<unsigned char>(texto[fin + 1]); b < 0x80 && !es_mayuscula_ascii(b)) break;
     const std::optional<TramoDePalabra> p = avanzar_espacios(texto, fin);
     if (!p) break;
     if (!mapas.es_candidato(tramo_del_texto(texto, p->inicio, p->fin))) break;

@@ -130,9 +130,14 @@ struct MapasDePalabras {
     std::string_view palabra;
     uint64_t bytes = 0;
     bool es = false;
+    // Whether the candidate stops a widening to its left, asked once of a word that came
+    // that far: 0 not asked yet, 1 no, 2 yes.
+    uint8_t parada = 0;
   };
   mutable std::vector<CandidatoSabido> candidatos_sabidos;
   bool es_candidato(std::string_view palabra) const;
+  // The word's slot, its candidacy in it; none for a word that opens on no capital.
+  CandidatoSabido* candidato_sabido(std::string_view palabra) const;
 };
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto);

@@ -123,6 +123,31 @@ TEST(MapasDePalabras, PrimeraPalabraAmbiguaNoSeToma) {
   comprobar_ensanches(casos);
 }
 
+// Widening leftwards reads the word one space before as a whole at the text's start, after
+// a line break or a tab, digits and all, and one joined by a hyphen or an apostrophe or
+// opening past ASCII as a whole too; never over two spaces.
+TEST(MapasDePalabras, PalabraAnteriorParaElEnsanche) {
+  const Ensanche casos[] = {
+      {"ana Ruiz firma.", "Ruiz"},
+      {"Ana Ruiz firma.", "Ana Ruiz"},
+      {"x\nAna Ruiz firma.", "Ana Ruiz"},
+      {"y 12 Ruiz firma.", "Ruiz"},
+      {"y Ana2 Ruiz firma.", "Ruiz"},
+      {"y ana-Eva Ruiz firma.", "Ruiz"},
+      {"(Ana Ruiz firma.", "Ana Ruiz"},
+      {"x\nana Ruiz firma.", "Ruiz"},
+      {"x\tana Ruiz firma.", "Ruiz"},
+      {"y Ana-ruiz Ruiz firma.", "Ana-ruiz Ruiz"},
+      {"y \u00d1ana Ruiz firma.", "\u00d1ana Ruiz"},
+      {"y O'ana Ruiz firma.", "O'ana Ruiz"},
+      {"y Eva Ana Ruiz firma.", "Eva Ana Ruiz"},
+      {"y Ana  Ruiz firma.", "Ruiz"},
+      {" Ruiz", "Ruiz"},
+      {"Ruiz", "Ruiz"},
+  };
+  comprobar_ensanches(casos);
+}
+
 // A title is refused whatever letter it opens with, and a name word that opens on a letter
 // no title opens on, ASCII or not, is taken.
 TEST(EsCandidatoANombrePropio, TituloRechazadoPorSuInicial) {
