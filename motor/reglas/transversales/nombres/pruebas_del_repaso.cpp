@@ -758,6 +758,13 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const auto igual = [&](CorridasDelTexto::Corrida otra) {
       if (otra.largo != r.largo) return false;
       if (en_ocho && otra.inicio + 8 <= n) return ((ocho_bytes_desde(d + otra.inicio) ^ ocho) & suyos) == 0;
+      // A run of eight to sixteen bytes is its first eight and its last eight, which overlap
+      // below sixteen: two reads each, in the text, where a call would compare them.
+      if (r.largo >= 8 && r.largo <= 16) {
+        const size_t cola = r.largo - 8;
+        return ocho_bytes_desde(d + otra.inicio) == ocho &&
+               ocho_bytes_desde(d + otra.inicio + cola) == ocho_bytes_desde(d + r.inicio + cola);
+      }
       return std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0;
     };
     size_t j = alta & mascara;
