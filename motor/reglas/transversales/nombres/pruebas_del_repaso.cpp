@@ -736,8 +736,16 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
       c.ranuras[j] = v;
     }
   };
-  for (size_t k = 0; k < c.corridas.size(); ++k) {
-    const CorridasDelTexto::Corrida r = c.corridas[k];
+  // The lists are read through locals, kept over the loop: the comparison of long runs calls
+  // out, after which the vectors' fields would be loaded again at every run. The slots move
+  // only as they grow.
+  const CorridasDelTexto::Corrida* const corridas = c.corridas.data();
+  const size_t cuantas_corridas = c.corridas.size();
+  uint32_t* const siguiente = c.siguiente.data();
+  CorridasDelTexto::Ranura* ranuras = c.ranuras.data();
+  size_t mascara = c.ranuras.size() - 1;
+  for (size_t k = 0; k < cuantas_corridas; ++k) {
+    const CorridasDelTexto::Corrida r = corridas[k];
     uint64_t ocho = 0;
     const bool caben = r.inicio + 8 <= n;
     if (caben) ocho = ocho_bytes_desde(d + r.inicio);
@@ -750,23 +758,30 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const auto igual = [&](CorridasDelTexto::Corrida otra) {
       if (otra.largo != r.largo) return false;
       if (en_ocho && otra.inicio + 8 <= n) return ((ocho_bytes_desde(d + otra.inicio) ^ ocho) & suyos) == 0;
+      // A run of eight to sixteen bytes is its first eight and its last eight, which overlap
+      // below sixteen: two reads each, in the text, where a call would compare them.
+      if (r.largo >= 8 && r.largo <= 16) {
+        const size_t cola = r.largo - 8;
+        return ocho_bytes_desde(d + otra.inicio) == ocho &&
+               ocho_bytes_desde(d + otra.inicio + cola) == ocho_bytes_desde(d + r.inicio + cola);
+      }
       return std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0;
     };
-    size_t mascara = c.ranuras.size() - 1;
     size_t j = alta & mascara;
-    for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara)
-      if (c.ranuras[j].huella == alta && igual(c.corridas[c.ranuras[j].primera])) break;
-    if (c.ranuras[j].cuantas == 0) {
-      if (2 * (ocupadas + 1) > c.ranuras.size()) {
+    for (; ranuras[j].cuantas != 0; j = (j + 1) & mascara)
+      if (ranuras[j].huella == alta && igual(corridas[ranuras[j].primera])) break;
+    if (ranuras[j].cuantas == 0) {
+      if (2 * (ocupadas + 1) > mascara + 1) {
         crecer();
+        ranuras = c.ranuras.data();
         mascara = c.ranuras.size() - 1;
-        for (j = alta & mascara; c.ranuras[j].cuantas != 0;) j = (j + 1) & mascara;
+        for (j = alta & mascara; ranuras[j].cuantas != 0;) j = (j + 1) & mascara;
       }
-      c.ranuras[j] = {alta, static_cast<uint32_t>(k), static_cast<uint32_t>(k), 1};
+      ranuras[j] = {alta, static_cast<uint32_t>(k), static_cast<uint32_t>(k), 1};
       ++ocupadas;
     } else {
-      CorridasDelTexto::Ranura& ranura = c.ranuras[j];
-      c.siguiente[ranura.ultima] = static_cast<uint32_t>(k);
+      CorridasDelTexto::Ranura& ranura = ranuras[j];
+      siguiente[ranura.ultima] = static_cast<uint32_t>(k);
       ranura.ultima = static_cast<uint32_t>(k);
       ++ranura.cuantas;
     }
