@@ -221,7 +221,7 @@ std::optional<size_t> espacio_que_acaba_en(std::string_view t, size_t fin) noexc
 
 }  // namespace
 
-std::optional<TramoDePalabra> palabra_unida_anterior(std::string_view texto, size_t posicion) noexcept {
+std::optional<TramoDePalabra> palabra_unida_anterior_por_caracteres(std::string_view texto, size_t posicion) noexcept {
   if (posicion > texto.size() || !es_frontera_de_caracter(texto, posicion)) return std::nullopt;
   const std::optional<size_t> espacio = espacio_que_acaba_en(texto, posicion);
   if (!espacio) return std::nullopt;

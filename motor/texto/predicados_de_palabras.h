@@ -13,8 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "motor/comun/utf8.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -77,7 +79,19 @@ bool es_palabra_comun(std::string_view palabra) noexcept;
 // apostrophes, hyphens and middle dots (where `palabra_anterior` of pruebas_de_palabras.h
 // keeps the punctuation back to the white space). None when no such space, or a second
 // space, stands there.
-std::optional<TramoDePalabra> palabra_unida_anterior(std::string_view texto, size_t posicion) noexcept;
+std::optional<TramoDePalabra> palabra_unida_anterior_por_caracteres(std::string_view texto, size_t posicion) noexcept;
+inline std::optional<TramoDePalabra> palabra_unida_anterior(std::string_view texto, size_t posicion) noexcept {
+  // Most words before a position are ASCII letters and digits after a blank or the text's
+  // start: read by bytes in line, with no character decoded.
+  if (posicion >= 2 && posicion <= texto.size() && texto[posicion - 1] == ' ' && es_frontera_de_caracter(texto, posicion)) {
+    size_t inicio = posicion - 1;
+    while (inicio > 0 && es_alfanumerico_ascii(static_cast<unsigned char>(texto[inicio - 1]))) --inicio;
+    if (inicio < posicion - 1 &&
+        (inicio == 0 || texto[inicio - 1] == ' ' || texto[inicio - 1] == '\n' || texto[inicio - 1] == '\t'))
+      return TramoDePalabra{inicio, posicion - 1};
+  }
+  return palabra_unida_anterior_por_caracteres(texto, posicion);
+}
 
 // The word that starts exactly one space character after `posicion`, as above.
 std::optional<TramoDePalabra> avanzar_espacios(std::string_view texto, size_t posicion) noexcept;

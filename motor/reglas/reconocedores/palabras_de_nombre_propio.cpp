@@ -338,30 +338,13 @@ bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePala
   return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula));
 }
 
-// `palabra_unida_anterior`, read by bytes for a word of ASCII letters and digits after a blank
-// or the text's start, as most words around a name are; walked by characters otherwise.
-std::optional<TramoDePalabra> palabra_anterior(std::string_view texto, uint64_t posicion) noexcept {
-  if (posicion >= 2 && posicion <= texto.size() && texto[posicion - 1] == ' ' && es_frontera_de_caracter(texto, posicion)) {
-    const auto de_palabra = [](char b) {
-      const unsigned c = static_cast<unsigned char>(b);
-      return (c | 0x20u) - 'a' < 26u || c - '0' < 10u;
-    };
-    size_t inicio = posicion - 1;
-    while (inicio > 0 && de_palabra(texto[inicio - 1])) --inicio;
-    if (inicio < posicion - 1 &&
-        (inicio == 0 || texto[inicio - 1] == ' ' || texto[inicio - 1] == '\n' || texto[inicio - 1] == '\t'))
-      return TramoDePalabra{inicio, posicion - 1};
-  }
-  return palabra_unida_anterior(texto, posicion);
-}
-
 }  // namespace
 
 RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio, uint64_t fin,
                                          const MapasDePalabras& mapas, PruebaDeCubierto cubierto) {
   int anadidas = 0;
   while (anadidas < kPalabrasVecinasComoMucho) {
-    const std::optional<TramoDePalabra> p = palabra_anterior(texto, inicio);
+    const std::optional<TramoDePalabra> p = palabra_unida_anterior(texto, inicio);
     if (!p) break;
     const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
     MapasDePalabras::CandidatoSabido* const sabido = mapas.candidato_sabido(w);
