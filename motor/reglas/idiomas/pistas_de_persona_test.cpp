@@ -119,6 +119,26 @@ TEST(PistasDePersona, LaPalabraDePistaSeLeePlegada) {
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
 }
 
+// In a text long enough that the walk keeps what each cue's last word says by its bytes, a
+// word kept where it ends an item reads nothing where the words before it make none, and a
+// word in other letters or another case is read for itself.
+TEST(PistasDePersona, LaUltimaPalabraGuardadaSeLeeEnCadaSitio) {
+  const char* lineas[] = {"Thank you Ana Ruiz.",   "Thank  you Ana Ruiz.",  "Say you Ana Ruiz.",
+                          "THANK YOU Ana Ruiz.",   "Thänk you Ana Ruiz.",   "Tanks, John Smith, for the notes.",
+                          "Thanks, John Smith, for the notes.", "Grácias, Ana López, por todo.",
+                          "We said thanks, John Smith, for that.", "Thank you"};
+  std::string texto;
+  Textos esperados;
+  for (size_t vuelta = 0; vuelta < 30; ++vuelta)
+    for (const char* l : lineas) {
+      texto += std::string(l) + "\n\n";
+      for (const std::string& n : personas(l)) esperados.push_back(n);
+    }
+  ASSERT_GT(palabras_del_texto(texto).size(), 512u);
+  ASSERT_EQ(esperados.size(), 30u * 5);
+  EXPECT_EQ(personas(texto), esperados);
+}
+
 // A long line without line feeds: each cue reads its name from a short stretch after it,
 // so every name is found, each once, however long the line.
 TEST(PistasDePersona, UnaLineaLargaConMuchasPistas) {
