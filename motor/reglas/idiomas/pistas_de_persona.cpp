@@ -260,6 +260,18 @@ struct UltimaPistaEnPalabra {
   PistaEnPalabra pista;
 };
 
+// What a word read as the last word of a cue tells by its bytes alone (`pista_y_nombre`):
+// whether it may end some item of the lists, and, when it may, its fold's fingerprint, whether
+// the fold holds a space, and the first places of that fingerprint in `de_una` and `de_varias`.
+// A text ends its cues with the same few words ("you", "Dear", "Hola"): each is read once.
+struct UltimaPalabraDeLaPista {
+  uint64_t huella = 0;
+  uint32_t una = 0;
+  uint32_t varias = 0;
+  bool termina_alguna = false;
+  bool sin_espacio = false;
+};
+
 struct Contexto {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -277,6 +289,9 @@ struct Contexto {
   std::string& plegada_de_la_palabra;
   // The run's memo of the readings after titles, when it reads this text and word list.
   MemoriaDeNombresTrasTratamiento* partes;
+  // What the walk read off each distinct word asked as a cue's last word; none for a short
+  // text.
+  MemoriaDeFichas<UltimaPalabraDeLaPista>* ultimas;
 };
 
 // What the walk reads off a word's bytes alone, kept per distinct word: a text repeats its
@@ -509,12 +524,14 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
   return resto.substr(0, blanco);
 }
 
-void pista_y_nombre(const Contexto& c, size_t i) {
-  if (i + 1 >= c.fichas.size()) return;
-  const std::string_view w = ficha(c.texto, c.fichas, i);
+// What pista_y_nombre reads off the word alone, before the lists: whether it may end some
+// cue item at all, and where its fingerprint's items start in the two sorted indexes.
+UltimaPalabraDeLaPista leer_ultima_palabra_de_pista(const EntradaDeLaCombinacion& entrada, std::string_view w,
+                                                    std::string& plegada) {
+  UltimaPalabraDeLaPista r;
   // An ASCII first byte is the first character, no mark, folded by itself: most words are
   // turned away by it before any decoding.
-  if (w.empty()) return;
+  if (w.empty()) return r;
   char32_t primera = static_cast<unsigned char>(w[0]);
   if (primera < 0x80) {
     primera = plegar_caracter(primera);
@@ -522,18 +539,18 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     size_t sig;
     size_t p0 = 0;
     while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
-    if (p0 >= w.size()) return;
+    if (p0 >= w.size()) return r;
     primera = plegar_caracter(leer_caracter(w, p0, &sig));
   }
-  if (!c.entrada.inicial(primera)) return;
-  if (w.size() > 96) return;
+  if (!entrada.inicial(primera)) return r;
+  if (w.size() > 96) return r;
   if (primera < 0x80 && termina_en_ascii_suelto(w)) {
     const unsigned par = static_cast<unsigned>(primera) * 128u +
                          static_cast<unsigned char>(a_minuscula_ascii(w.back()));
-    if (((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return;
+    if (((entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return r;
   }
   const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
-  if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
+  if (!std::binary_search(entrada.registro.begin(), entrada.registro.end(), huella)) return r;
   // A fold holding a space is not one word of an item, and is left to the full comparison.
   // The fingerprint above is that of the word's fold, and an ASCII word's fold holds a space
   // only where the word does: only another word is folded to tell.
@@ -541,23 +558,47 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   if (bytes_ascii(w)) {
     sin_espacio = w.find(' ') == std::string_view::npos;
   } else {
-    std::string& plegada = c.plegada_de_la_palabra;
     plegada.clear();
     plegar_en(w, plegada);
     sin_espacio = plegada.find(' ') == std::string::npos;
   }
-  const uint64_t huella_ultima = huella;
   // The items of every list the word may end, in list order: a word that ends none in any
   // list reads nothing after it.
   using LugarDePista = EntradaDeLaCombinacion::LugarDePista;
   const auto menor = [](const LugarDePista& a, uint64_t h) { return a.clave < h; };
+  const std::vector<LugarDePista>& de_una = entrada.de_una;
+  const std::vector<LugarDePista>& de_varias = entrada.de_varias;
+  const auto una = std::lower_bound(de_una.begin(), de_una.end(), huella, menor);
+  const auto varias = std::lower_bound(de_varias.begin(), de_varias.end(), huella, menor);
+  const bool con_una = una != de_una.end() && una->clave == huella;
+  const bool con_varias = varias != de_varias.end() && varias->clave == huella;
+  if (sin_espacio && !con_una && !con_varias) return r;
+  r.termina_alguna = true;
+  r.sin_espacio = sin_espacio;
+  r.huella = huella;
+  r.una = static_cast<uint32_t>(una - de_una.begin());
+  r.varias = static_cast<uint32_t>(varias - de_varias.begin());
+  return r;
+}
+
+void pista_y_nombre(const Contexto& c, size_t i) {
+  if (i + 1 >= c.fichas.size()) return;
+  const std::string_view w = ficha(c.texto, c.fichas, i);
+  // What the word alone tells, through the walk's memo of the words already read.
+  const auto leer = [&](std::string_view x) {
+    return leer_ultima_palabra_de_pista(c.entrada, x, c.plegada_de_la_palabra);
+  };
+  const UltimaPalabraDeLaPista u = c.ultimas != nullptr ? c.ultimas->buscar(w, leer) : leer(w);
+  if (!u.termina_alguna) return;
+  const bool sin_espacio = u.sin_espacio;
+  const uint64_t huella = u.huella, huella_ultima = u.huella;
+  using LugarDePista = EntradaDeLaCombinacion::LugarDePista;
   const std::vector<LugarDePista>& de_una = c.entrada.de_una;
   const std::vector<LugarDePista>& de_varias = c.entrada.de_varias;
-  auto una = std::lower_bound(de_una.begin(), de_una.end(), huella, menor);
-  auto varias = std::lower_bound(de_varias.begin(), de_varias.end(), huella_ultima, menor);
+  auto una = de_una.begin() + u.una;
+  auto varias = de_varias.begin() + u.varias;
   const auto con_una = [&] { return una != de_una.end() && una->clave == huella; };
   const auto con_varias = [&] { return varias != de_varias.end() && varias->clave == huella_ultima; };
-  if (sin_espacio && !con_una() && !con_varias()) return;
   for (size_t l = 0; l < c.entrada.listas.size(); ++l) {
     const std::vector<Pista>& lista = c.entrada.listas[l];
     const Pista* hallada = nullptr;
@@ -652,13 +693,17 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   // A short text (a chat message) repeats few of its words: they are read again rather than
   // kept.
   std::optional<MemoriaDeFichas<uint32_t>> hechos;
-  if (palabras.size() > kPalabrasDeUnTextoCorto) hechos.emplace(palabras.size());
+  std::optional<MemoriaDeFichas<UltimaPalabraDeLaPista>> ultimas;
+  if (palabras.size() > kPalabrasDeUnTextoCorto) {
+    hechos.emplace(palabras.size());
+    ultimas.emplace();
+  }
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;
   std::vector<Tramo> hallados;
   std::string plegada_de_la_palabra;
-  const Contexto c{texto,  palabras, entrada, tablas, rangos, tramos, hechos ? &*hechos : nullptr, memoria,
-                   ultima_pista, hallados, plegada_de_la_palabra, partes};
+  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, hechos ? &*hechos : nullptr, memoria,
+                   ultima_pista, hallados, plegada_de_la_palabra, partes, ultimas ? &*ultimas : nullptr};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {

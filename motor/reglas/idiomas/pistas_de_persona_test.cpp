@@ -58,20 +58,31 @@ TEST(PistasDePersona, NombresTrasUnaPistaDeLosIdiomas) {
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
 }
 
+// The lines one after another `vueltas` times, a blank line after each, and the names each
+// line reads alone, in the same order.
+struct LineasRepetidas {
+  std::string texto;
+  Textos nombres;
+};
+template <size_t N>
+LineasRepetidas lineas_repetidas(const char* const (&lineas)[N], size_t vueltas) {
+  LineasRepetidas r;
+  for (size_t vuelta = 0; vuelta < vueltas; ++vuelta)
+    for (const char* l : lineas) {
+      r.texto += std::string(l) + "\n\n";
+      for (const std::string& n : personas(l)) r.nombres.push_back(n);
+    }
+  return r;
+}
+
 // A text long enough that the walk keeps what each word's bytes say reads in every line what
 // the line reads alone.
 TEST(PistasDePersona, UnTextoLargoLeeEnCadaLineaLoQueLeeSola) {
   const char* lineas[] = {"Dear Sarah,",       "Hi John, hi there.",         "Sr. de la casa. Sr. Gómez llegó.",
                           "THANK YOU Ana Ruiz.", "Thanks, John Smith, for it.", "Hola Ana López, ¿qué tal?"};
-  std::string texto;
-  Textos esperados;
-  for (size_t vuelta = 0; vuelta < 40; ++vuelta)
-    for (const char* l : lineas) {
-      texto += std::string(l) + "\n\n";
-      for (const std::string& n : personas(l)) esperados.push_back(n);
-    }
-  ASSERT_GT(palabras_del_texto(texto).size(), 512u);
-  EXPECT_EQ(personas(texto), esperados);
+  const LineasRepetidas l = lineas_repetidas(lineas, 40);
+  ASSERT_GT(palabras_del_texto(l.texto).size(), 512u);
+  EXPECT_EQ(personas(l.texto), l.nombres);
 }
 
 TEST(PistasDePersona, PalabraDePistaConComa) {
@@ -117,6 +128,20 @@ TEST(PistasDePersona, LaPalabraDePistaSeLeePlegada) {
       {"Très cher Jean Dupont,", {"Jean Dupont"}},
   };
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
+}
+
+// In a text long enough that the walk keeps what each cue's last word says by its bytes, a
+// word kept where it ends an item reads nothing where the words before it make none, and a
+// word in other letters or another case is read for itself.
+TEST(PistasDePersona, LaUltimaPalabraGuardadaSeLeeEnCadaSitio) {
+  const char* lineas[] = {"Thank you Ana Ruiz.",   "Thank  you Ana Ruiz.",  "Say you Ana Ruiz.",
+                          "THANK YOU Ana Ruiz.",   "Thänk you Ana Ruiz.",   "Tanks, John Smith, for the notes.",
+                          "Thanks, John Smith, for the notes.", "Grácias, Ana López, por todo.",
+                          "We said thanks, John Smith, for that.", "Thank you"};
+  const LineasRepetidas l = lineas_repetidas(lineas, 30);
+  ASSERT_GT(palabras_del_texto(l.texto).size(), 512u);
+  ASSERT_EQ(l.nombres.size(), 30u * 5);
+  EXPECT_EQ(personas(l.texto), l.nombres);
 }
 
 // A long line without line feeds: each cue reads its name from a short stretch after it,
