@@ -867,22 +867,26 @@ bool limites_de_las_ultimas(std::string_view texto, size_t inicio, size_t fin, s
   return true;
 }
 
-// Those n tokens (n > 0) as the window's reading gives them, in text order, lowered and
-// written to `bytes`, from one reading of the stretch from the earliest token on, eight
-// bytes at a time, every byte of it plain ASCII without '#'. REQUIRES: `bytes` holds the
-// stretch up to `fin`, the last token's end.
-void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t* hasta, size_t n, size_t fin,
-                      char* bytes, std::string_view* fichas) noexcept {
-  const size_t primero = desde[n - 1];
-  size_t k = primero;
-  for (; k + 8 <= fin; k += 8) {
-    uint64_t w;
-    std::memcpy(&w, texto.data() + k, 8);
-    const uint64_t leidos = ocho_leidos(w);
-    std::memcpy(bytes + (k - primero), &leidos, 8);
+// Those n tokens (n > 0) as the window's reading gives them, in text order, lowered: the
+// last is `ultima`, as the caller read it, and each one before it is written to its own row
+// of `bytes`. Every byte of them is a plain ASCII letter or digit, whose reading is the byte
+// with bit 0x20 set; a token of at most eight bytes is read as the eight bytes that end it,
+// in one step.
+void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t* hasta, size_t n,
+                      std::string_view ultima, char (*bytes)[kCaracteresDeLaVentana], std::string_view* fichas) noexcept {
+  fichas[n - 1] = ultima;
+  for (size_t j = 1; j < n; ++j) {
+    const size_t largo = hasta[j] - desde[j];
+    char* const fila = bytes[j - 1];
+    if (largo <= 8 && hasta[j] >= 8) {
+      const uint64_t leidos = ocho_bytes_antes(texto, hasta[j]) | kUnos * 0x20;
+      std::memcpy(fila, &leidos, 8);
+      fichas[n - 1 - j] = std::string_view(fila + 8 - largo, largo);
+      continue;
+    }
+    for (size_t k = 0; k < largo; ++k) fila[k] = static_cast<char>(texto[desde[j] + k] | 0x20);
+    fichas[n - 1 - j] = std::string_view(fila, largo);
   }
-  for (; k < fin; ++k) bytes[k - primero] = static_cast<char>(texto[k] | 0x20);
-  for (size_t j = 0; j < n; ++j) fichas[n - 1 - j] = std::string_view(bytes + (desde[j] - primero), hasta[j] - desde[j]);
 }
 
 // The runs of one state, whose last `m` tokens are `fichas` in text order, against the
@@ -936,8 +940,8 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
   const uint64_t* filtros[kTablasQueToman];
   size_t tomadas = 0;
   if (indice != nullptr) {
-    if (static_cast<size_t>(std::popcount(toman)) > kTablasQueToman) return false;
     for (; toman != 0; toman &= toman - 1) {
+      if (tomadas == kTablasQueToman) return false;
       const auto t = static_cast<size_t>(std::countr_zero(toman));
       filtros[tomadas] = indice->filtro(t);
       cuales[tomadas++] = t;
@@ -998,9 +1002,9 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
       memoria->guardar(posicion, r);
     }
   }
-  char bytes[kCaracteresDeLaVentana];
+  char bytes[2][kCaracteresDeLaVentana];
   std::string_view fichas[3];
-  leer_las_ultimas(texto, inicios, fines, m, fin, bytes, fichas);
+  leer_las_ultimas(texto, inicios, fines, m, ultima, bytes, fichas);
   probar_las_corridas(tablas, cuales, filtros, tomadas, fichas, m, contexto, aviso);
   return true;
 }
