@@ -899,6 +899,9 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
                          void* contexto, AvisoDeFrase aviso) noexcept {
   constexpr size_t kTablasQueToman = 8;
   SondaDeFrases sondas[kTablasQueToman];
+  // Bit k of run length p - 1: table cuales[k] has phrases of p words that the filters leave
+  // open, so that a length no table takes is not gone through table by table.
+  unsigned con_largo[3] = {0, 0, 0};
   // The runs of two and three tokens share their token before the last: a table whose
   // filter of such words has no bit for it is not fingerprinted for them.
   PenultimaDeLaCorrida penultima(m >= 2 ? fichas[m - 2] : std::string_view());
@@ -910,12 +913,13 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
       sondas[k].cubetas[1] = SondaDeFrases::kSinCubeta;
       sondas[k].cubetas[2] = SondaDeFrases::kSinCubeta;
     }
+    for (size_t p = 0; p < 3; ++p) con_largo[p] |= static_cast<unsigned>(sondas[k].cubetas[p] != SondaDeFrases::kSinCubeta) << k;
   }
   for (size_t p = 1; p <= m; ++p)
-    for (size_t k = 0; k < tomadas; ++k)
-      if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
-          frase_en_sonda(*tablas[cuales[k]], sondas[k], fichas + (m - p), p) && aviso(contexto, cuales[k]))
-        return;
+    for (unsigned bits = con_largo[p - 1]; bits != 0; bits &= bits - 1) {
+      const auto k = static_cast<size_t>(std::countr_zero(bits));
+      if (frase_en_sonda(*tablas[cuales[k]], sondas[k], fichas + (m - p), p) && aviso(contexto, cuales[k])) return;
+    }
 }
 
 // The walk from its last tokens alone, when it has one state: the last token drops nothing,
