@@ -867,14 +867,12 @@ bool limites_de_las_ultimas(std::string_view texto, size_t inicio, size_t fin, s
   return true;
 }
 
-// Those n tokens (n > 0) as the window's reading gives them, in text order, lowered: the
-// last is `ultima`, as the caller read it, and each one before it is written to its own row
-// of `bytes`. Every byte of them is a plain ASCII letter or digit, whose reading is the byte
-// with bit 0x20 set; a token of at most eight bytes is read as the eight bytes that end it,
-// in one step.
+// The n - 1 tokens (n > 1) before the last as the window's reading gives them, in text order,
+// lowered, each written to its own row of `bytes`. Every byte of them is a plain ASCII letter
+// or digit, whose reading is the byte with bit 0x20 set; a token of at most eight bytes is
+// read as the eight bytes that end it, in one step.
 void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t* hasta, size_t n,
-                      std::string_view ultima, char (*bytes)[kCaracteresDeLaVentana], std::string_view* fichas) noexcept {
-  fichas[n - 1] = ultima;
+                      char (*bytes)[kCaracteresDeLaVentana], std::string_view* fichas) noexcept {
   for (size_t j = 1; j < n; ++j) {
     const size_t largo = hasta[j] - desde[j];
     char* const fila = bytes[j - 1];
@@ -893,33 +891,43 @@ void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t*
 // tables `cuales` (in list order) that take its last token: the shortest run first, and
 // for each run the tables in order, until the callback stops the walk.
 // `filtros` are their word filters, as their last-token tests looked them up (none for a table
-// without filters).
+// without filters). Only the last token need be in `fichas` at first: `leer_previas()` writes
+// the ones before it there when a run of two is first tried, so that a walk whose callback
+// stops at a run of one never reads them.
+template <typename Previas>
 void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const size_t* cuales,
-                         const uint64_t* const* filtros, size_t tomadas, const std::string_view* fichas, size_t m,
-                         void* contexto, AvisoDeFrase aviso) noexcept {
+                         const uint64_t* const* filtros, size_t tomadas, std::string_view* fichas, size_t m,
+                         Previas leer_previas, void* contexto, AvisoDeFrase aviso) noexcept {
   constexpr size_t kTablasQueToman = 8;
   SondaDeFrases sondas[kTablasQueToman];
   // Bit k of run length p - 1: table cuales[k] has phrases of p words that the filters leave
   // open, so that a length no table takes is not gone through table by table.
   unsigned con_largo[3] = {0, 0, 0};
-  // The runs of two and three tokens share their token before the last: a table whose
-  // filter of such words has no bit for it is not fingerprinted for them.
-  PenultimaDeLaCorrida penultima(m >= 2 ? fichas[m - 2] : std::string_view());
   for (size_t k = 0; k < tomadas; ++k) {
     sondas[k] = preparar_sonda(*tablas[cuales[k]], filtros[k]);
-    if (m >= 2 &&
-        (sondas[k].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[k].cubetas[2] != SondaDeFrases::kSinCubeta) &&
-        !penultima.puede_estar(filtros[k])) {
-      sondas[k].cubetas[1] = SondaDeFrases::kSinCubeta;
-      sondas[k].cubetas[2] = SondaDeFrases::kSinCubeta;
-    }
     for (size_t p = 0; p < 3; ++p) con_largo[p] |= static_cast<unsigned>(sondas[k].cubetas[p] != SondaDeFrases::kSinCubeta) << k;
   }
-  for (size_t p = 1; p <= m; ++p)
+  const auto probar = [&](size_t p) {
     for (unsigned bits = con_largo[p - 1]; bits != 0; bits &= bits - 1) {
       const auto k = static_cast<size_t>(std::countr_zero(bits));
-      if (frase_en_sonda(*tablas[cuales[k]], sondas[k], fichas + (m - p), p) && aviso(contexto, cuales[k])) return;
+      if (frase_en_sonda(*tablas[cuales[k]], sondas[k], fichas + (m - p), p) && aviso(contexto, cuales[k])) return true;
     }
+    return false;
+  };
+  if (probar(1) || m < 2 || (con_largo[1] | con_largo[2]) == 0) return;
+  leer_previas();
+  // The runs of two and three tokens share their token before the last: a table whose
+  // filter of such words has no bit for it is not fingerprinted for them.
+  PenultimaDeLaCorrida penultima(fichas[m - 2]);
+  for (unsigned bits = con_largo[1] | con_largo[2]; bits != 0; bits &= bits - 1) {
+    const auto k = static_cast<size_t>(std::countr_zero(bits));
+    if (!penultima.puede_estar(filtros[k])) {
+      con_largo[1] &= ~(1u << k);
+      con_largo[2] &= ~(1u << k);
+    }
+  }
+  if (probar(2)) return;
+  if (m >= 3) probar(3);
 }
 
 // The walk from its last tokens alone, when it has one state: the last token drops nothing,
@@ -1008,8 +1016,10 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
   }
   char bytes[2][kCaracteresDeLaVentana];
   std::string_view fichas[3];
-  leer_las_ultimas(texto, inicios, fines, m, ultima, bytes, fichas);
-  probar_las_corridas(tablas, cuales, filtros, tomadas, fichas, m, contexto, aviso);
+  fichas[m - 1] = ultima;
+  probar_las_corridas(
+      tablas, cuales, filtros, tomadas, fichas, m, [&] { leer_las_ultimas(texto, inicios, fines, m, bytes, fichas); },
+      contexto, aviso);
   return true;
 }
 
@@ -1106,7 +1116,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
   if (!no_quita_nada([&] { return ultima; }, posicion, memoria)) return false;
   std::string_view fichas[3];
   for (size_t k = 0; k < n; ++k) fichas[n - 1 - k] = leidas[k];
-  probar_las_corridas(tablas, cuales, filtros, tomadas, fichas, n, contexto, aviso);
+  probar_las_corridas(tablas, cuales, filtros, tomadas, fichas, n, [] {}, contexto, aviso);
   return true;
 }
 
