@@ -867,52 +867,94 @@ bool limites_de_las_ultimas(std::string_view texto, size_t inicio, size_t fin, s
   return true;
 }
 
-// Those n tokens (n > 0) as the window's reading gives them, in text order, lowered and
-// written to `bytes`, from one reading of the stretch from the earliest token on, eight
-// bytes at a time, every byte of it plain ASCII without '#'. REQUIRES: `bytes` holds the
-// stretch up to `fin`, the last token's end.
-void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t* hasta, size_t n, size_t fin,
-                      char* bytes, std::string_view* fichas) noexcept {
-  const size_t primero = desde[n - 1];
-  size_t k = primero;
-  for (; k + 8 <= fin; k += 8) {
-    uint64_t w;
-    std::memcpy(&w, texto.data() + k, 8);
-    const uint64_t leidos = ocho_leidos(w);
-    std::memcpy(bytes + (k - primero), &leidos, 8);
+// The n - 1 tokens (n > 1) before the last as the window's reading gives them, in text order,
+// lowered, each written to its own row of `bytes`. Every byte of them is a plain ASCII letter
+// or digit, whose reading is the byte with bit 0x20 set; a token of at most eight bytes is
+// read as the eight bytes that end it, in one step.
+void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t* hasta, size_t n,
+                      char (*bytes)[kCaracteresDeLaVentana], std::string_view* fichas) noexcept {
+  for (size_t j = 1; j < n; ++j) {
+    const size_t largo = hasta[j] - desde[j];
+    char* const fila = bytes[j - 1];
+    if (largo <= 8 && hasta[j] >= 8) {
+      const uint64_t leidos = ocho_bytes_antes(texto, hasta[j]) | kUnos * 0x20;
+      std::memcpy(fila, &leidos, 8);
+      fichas[n - 1 - j] = std::string_view(fila + 8 - largo, largo);
+      continue;
+    }
+    for (size_t k = 0; k < largo; ++k) fila[k] = static_cast<char>(texto[desde[j] + k] | 0x20);
+    fichas[n - 1 - j] = std::string_view(fila, largo);
   }
-  for (; k < fin; ++k) bytes[k - primero] = static_cast<char>(texto[k] | 0x20);
-  for (size_t j = 0; j < n; ++j) fichas[n - 1 - j] = std::string_view(bytes + (desde[j] - primero), hasta[j] - desde[j]);
 }
 
 // The runs of one state, whose last `m` tokens are `fichas` in text order, against the
-// tables `cuales` (in list order) that take its last token: the shortest run first, and
-// for each run the tables in order, until the callback stops the walk.
-// `filtros` are their word filters, as their last-token tests looked them up (none for a table
-// without filters).
-void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const size_t* cuales,
-                         const uint64_t* const* filtros, size_t tomadas, const std::string_view* fichas, size_t m,
-                         void* contexto, AvisoDeFrase aviso) noexcept {
-  constexpr size_t kTablasQueToman = 8;
-  SondaDeFrases sondas[kTablasQueToman];
+// tables that take its last token, bit k of `con_largo[p - 1]` for the k-th when it has
+// phrases of p words: the shortest run first, and for each run the tables in list order,
+// until the callback stops the walk. `tablas` names the k-th table (`tabla`, its place in
+// the caller's list `cual`), its probe (`sonda`) and its word filters as its last-token test
+// looked them up (`filtros`, none for a table without filters). Only the last token need be
+// in `fichas` at first: `leer_previas()` writes the ones before it there when a run of two
+// is first tried, so that a walk whose callback stops at a run of one never reads them.
+template <typename Tablas, typename Previas>
+void probar_las_corridas(const Tablas& tablas, uint64_t (&con_largo)[3], std::string_view* fichas, size_t m,
+                         Previas leer_previas, void* contexto, AvisoDeFrase aviso) noexcept {
+  const auto probar = [&](size_t p) {
+    for (uint64_t bits = con_largo[p - 1]; bits != 0; bits &= bits - 1) {
+      const auto k = static_cast<size_t>(std::countr_zero(bits));
+      if (frase_en_sonda(tablas.tabla(k), tablas.sonda(k), fichas + (m - p), p) && aviso(contexto, tablas.cual(k)))
+        return true;
+    }
+    return false;
+  };
+  if (probar(1) || m < 2 || (con_largo[1] | con_largo[2]) == 0) return;
+  leer_previas();
   // The runs of two and three tokens share their token before the last: a table whose
   // filter of such words has no bit for it is not fingerprinted for them.
-  PenultimaDeLaCorrida penultima(m >= 2 ? fichas[m - 2] : std::string_view());
-  for (size_t k = 0; k < tomadas; ++k) {
-    sondas[k] = preparar_sonda(*tablas[cuales[k]], filtros[k]);
-    if (m >= 2 &&
-        (sondas[k].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[k].cubetas[2] != SondaDeFrases::kSinCubeta) &&
-        !penultima.puede_estar(filtros[k])) {
-      sondas[k].cubetas[1] = SondaDeFrases::kSinCubeta;
-      sondas[k].cubetas[2] = SondaDeFrases::kSinCubeta;
+  PenultimaDeLaCorrida penultima(fichas[m - 2]);
+  for (uint64_t bits = con_largo[1] | con_largo[2]; bits != 0; bits &= bits - 1) {
+    const auto k = static_cast<size_t>(std::countr_zero(bits));
+    if (!penultima.puede_estar(tablas.filtros(k))) {
+      con_largo[1] &= ~(uint64_t{1} << k);
+      con_largo[2] &= ~(uint64_t{1} << k);
     }
   }
-  for (size_t p = 1; p <= m; ++p)
-    for (size_t k = 0; k < tomadas; ++k)
-      if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
-          frase_en_sonda(*tablas[cuales[k]], sondas[k], fichas + (m - p), p) && aviso(contexto, cuales[k]))
-        return;
+  if (probar(2)) return;
+  if (m >= 3) probar(3);
 }
+
+// The tables of a list that take a last token, at most eight, with their probes prepared
+// once for all the runs tried, and which of them have phrases of one, two and three words.
+struct TablasQueToman {
+  static constexpr size_t kCuantas = 8;
+  std::span<const TablaDeFrases* const> lista;
+  size_t cuales[kCuantas];
+  const uint64_t* filtros_de[kCuantas];
+  SondaDeFrases sondas[kCuantas];
+  size_t cuantas = 0;
+  uint64_t con_largo[3] = {0, 0, 0};
+
+  explicit TablasQueToman(std::span<const TablaDeFrases* const> l) noexcept : lista(l) {}
+  void preparar() noexcept {
+    for (size_t k = 0; k < cuantas; ++k) {
+      sondas[k] = preparar_sonda(*lista[cuales[k]], filtros_de[k]);
+      for (size_t p = 0; p < 3; ++p)
+        con_largo[p] |= static_cast<uint64_t>(sondas[k].cubetas[p] != SondaDeFrases::kSinCubeta) << k;
+    }
+  }
+  const TablaDeFrases& tabla(size_t k) const noexcept { return *lista[cuales[k]]; }
+  const SondaDeFrases& sonda(size_t k) const noexcept { return sondas[k]; }
+  const uint64_t* filtros(size_t k) const noexcept { return filtros_de[k]; }
+  size_t cual(size_t k) const noexcept { return cuales[k]; }
+};
+
+// The tables of an index by their place in its list, their probes as the index keeps them.
+struct TablasDelIndice {
+  const TablasPorUltima& indice;
+  const TablaDeFrases& tabla(size_t t) const noexcept { return *indice.tablas()[t]; }
+  const SondaDeFrases& sonda(size_t t) const noexcept { return indice.sonda(t); }
+  const uint64_t* filtros(size_t t) const noexcept { return indice.filtro(t); }
+  size_t cual(size_t t) const noexcept { return t; }
+};
 
 // The walk from its last tokens alone, when it has one state: the last token drops nothing,
 // so the runs tried are those that end with it, read back by `ultimas_fichas` without the
@@ -920,7 +962,7 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
 // word or three that stand right before the value ("NIF", "tax id no"), and the window's
 // reading is most of such a walk. Answers false, having told the callback nothing, when
 // the walk must be taken in full: the tokens need the whole window's reading, or the last
-// token drops something, or more tables take it than are kept here.
+// token drops something, or more tables of a bare list take it than are kept here.
 // REQUIRES: the last token, [inicio, fin), is plain ASCII after a separator within the
 // window, as are the bytes after it, table `desde` takes it and none before it does, and
 // `filtros_de_desde` are that table's word filters as its test looked them up; with an
@@ -931,18 +973,9 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
                                        size_t desde, const uint64_t* filtros_de_desde, UltimaDeLaCorrida corrida,
                                        size_t posicion, MemoriaDeVentanas* memoria, const TablasPorUltima* indice,
                                        uint64_t toman, void* contexto, AvisoDeFrase aviso) noexcept {
-  constexpr size_t kTablasQueToman = 8;
-  size_t cuales[kTablasQueToman];
-  const uint64_t* filtros[kTablasQueToman];
-  size_t tomadas = 0;
-  if (indice != nullptr) {
-    if (static_cast<size_t>(std::popcount(toman)) > kTablasQueToman) return false;
-    for (; toman != 0; toman &= toman - 1) {
-      const auto t = static_cast<size_t>(std::countr_zero(toman));
-      filtros[tomadas] = indice->filtro(t);
-      cuales[tomadas++] = t;
-    }
-  }
+  // With an index, every table that takes the token is in `toman`, and its probe is kept
+  // in the index: no table is tested or prepared here, and no bound holds.
+  TablasQueToman lista(tablas);
   for (size_t t = indice != nullptr ? tablas.size() : desde; t < tablas.size(); ++t) {
     const uint64_t* visto = filtros_de_desde;
     if (t != desde) {
@@ -950,9 +983,9 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
       if (!corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return visto = filtro_de(*tablas[t]); }))
         continue;
     }
-    if (tomadas == kTablasQueToman) return false;
-    filtros[tomadas] = visto;
-    cuales[tomadas++] = t;
+    if (lista.cuantas == TablasQueToman::kCuantas) return false;
+    lista.filtros_de[lista.cuantas] = visto;
+    lista.cuales[lista.cuantas++] = t;
   }
   // What the memory keeps for the place: that the last token drops nothing, and where the
   // tokens before it stand once a walk there read them. A token that drops nothing by its
@@ -998,10 +1031,18 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
       memoria->guardar(posicion, r);
     }
   }
-  char bytes[kCaracteresDeLaVentana];
+  char bytes[2][kCaracteresDeLaVentana];
   std::string_view fichas[3];
-  leer_las_ultimas(texto, inicios, fines, m, fin, bytes, fichas);
-  probar_las_corridas(tablas, cuales, filtros, tomadas, fichas, m, contexto, aviso);
+  fichas[m - 1] = ultima;
+  const auto previas = [&] { leer_las_ultimas(texto, inicios, fines, m, bytes, fichas); };
+  if (indice != nullptr) {
+    uint64_t con_largo[3] = {toman & indice->con_palabras(1), toman & indice->con_palabras(2),
+                             toman & indice->con_palabras(3)};
+    probar_las_corridas(TablasDelIndice{*indice}, con_largo, fichas, m, previas, contexto, aviso);
+  } else {
+    lista.preparar();
+    probar_las_corridas(lista, lista.con_largo, fichas, m, previas, contexto, aviso);
+  }
   return true;
 }
 
@@ -1082,23 +1123,21 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
   }
   if (n == 0) return true;  // no token the walk holds: it finds nothing
   const std::string_view ultima = leidas[0];
-  constexpr size_t kTablasQueToman = 8;
-  size_t cuales[kTablasQueToman];
-  const uint64_t* filtros[kTablasQueToman];
-  size_t tomadas = 0;
+  TablasQueToman lista(tablas);
   UltimaDeLaCorrida corrida(static_cast<unsigned char>(ultima[0]), ultima.size());
   for (size_t t = 0; t < tablas.size(); ++t) {
     const uint64_t* visto = nullptr;
     if (!corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return visto = filtro_de(*tablas[t]); }))
       continue;
-    if (tomadas == kTablasQueToman) return false;
-    filtros[tomadas] = visto;
-    cuales[tomadas++] = t;
+    if (lista.cuantas == TablasQueToman::kCuantas) return false;
+    lista.filtros_de[lista.cuantas] = visto;
+    lista.cuales[lista.cuantas++] = t;
   }
   if (!no_quita_nada([&] { return ultima; }, posicion, memoria)) return false;
   std::string_view fichas[3];
   for (size_t k = 0; k < n; ++k) fichas[n - 1 - k] = leidas[k];
-  probar_las_corridas(tablas, cuales, filtros, tomadas, fichas, n, contexto, aviso);
+  lista.preparar();
+  probar_las_corridas(lista, lista.con_largo, fichas, n, [] {}, contexto, aviso);
   return true;
 }
 
@@ -1365,6 +1404,9 @@ TablasPorUltima::TablasPorUltima(std::span<const TablaDeFrases* const> tablas) n
         por_inicial_[w * 64 + static_cast<size_t>(std::countr_zero(b))] |= bit;
     for (uint64_t b = tabla.largos; b != 0; b &= b - 1) por_largo_[std::countr_zero(b)] |= bit;
     filtros_[t] = filtros_de_la_sonda(tabla);
+    sondas_[t] = preparar_sonda(tabla, filtros_[t]);
+    for (size_t p = 0; p < 3; ++p)
+      if (sondas_[t].cubetas[p] != SondaDeFrases::kSinCubeta) con_palabras_[p] |= bit;
   }
 }
 

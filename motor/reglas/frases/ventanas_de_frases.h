@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "motor/texto/huellas.h"
+#include "motor/texto/sondas_de_frases.h"
 
 namespace motor {
 
@@ -104,12 +105,18 @@ class TablasPorUltima {
   }
   // Table t's last-word filter; none for a table without filters or without such a filter.
   const uint64_t* filtro(size_t t) const noexcept { return filtros_[t]; }
+  // Table t's probe, which a walk would otherwise prepare at every place it tries the table.
+  const SondaDeFrases& sonda(size_t t) const noexcept { return sondas_[t]; }
+  // Bit t: table t has phrases of `palabras` words (1 to 3).
+  uint64_t con_palabras(size_t palabras) const noexcept { return con_palabras_[palabras - 1]; }
 
  private:
   std::span<const TablaDeFrases* const> tablas_;
   uint64_t por_inicial_[256] = {};
   uint64_t por_largo_[64] = {};
   const uint64_t* filtros_[64] = {};
+  SondaDeFrases sondas_[64];
+  uint64_t con_palabras_[3] = {};
 };
 
 // The walk over the list of `indice`, with the same answers as over the list itself.

@@ -813,6 +813,11 @@ TEST(VentanasDeFrases, AWalkOverAListsIndexAnswersAsOverTheList) {
   EXPECT_EQ(indice.por_inicial_y_largo('r', 4), 0u);
   EXPECT_EQ(indice.por_inicial_y_largo(0xC3, 3), 0u);
   EXPECT_EQ(indice.filtro(0), nullptr);
+  // Which tables have phrases of one, two and three words: runs of a length that no table
+  // taking the token has are never tried.
+  EXPECT_EQ(indice.con_palabras(1), 3u);
+  EXPECT_EQ(indice.con_palabras(2), 0u);
+  EXPECT_EQ(indice.con_palabras(3), 1u);
 }
 
 // A buffer rewritten in place between two calls at the same offset gets the reading of its
