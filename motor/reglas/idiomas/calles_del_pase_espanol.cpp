@@ -39,9 +39,14 @@ NombreCorto nombre_corto_desde_token(std::string_view texto, std::span<const Tra
                                      size_t n) noexcept {
   if (i >= fichas.size() || n == 0 || !es_palabra_capitalizada_o_inicial(texto_de_la_palabra(texto, fichas[i])))
     return {};
-  const RachaDeNombre racha =
-      extender_racha_de_nombre(texto, fichas, i, n - 1, es_palabra_capitalizada_o_inicial, false);
-  const std::optional<size_t> ultima = recortar_final_de_racha(texto, fichas, racha.ultima, i);
+  // Most names are followed by the street's number, and a word that opens with a digit is
+  // no capitalised word, initial, particle or prefixed name: the run ends before it unread.
+  const bool antes_de_cifra = i + 1 < fichas.size() && fichas[i + 1].inicio < fichas[i + 1].fin &&
+                              es_cifra_ascii(static_cast<unsigned char>(texto[fichas[i + 1].inicio]));
+  const size_t fin_de_la_racha =
+      antes_de_cifra ? i
+                     : extender_racha_de_nombre(texto, fichas, i, n - 1, es_palabra_capitalizada_o_inicial, false).ultima;
+  const std::optional<size_t> ultima = recortar_final_de_racha(texto, fichas, fin_de_la_racha, i);
   return ultima ? NombreCorto{true, *ultima} : NombreCorto{};
 }
 
