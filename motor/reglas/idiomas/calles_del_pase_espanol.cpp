@@ -65,12 +65,15 @@ PortalTrasNombre numero_de_portal_tras_nombre(std::string_view texto, std::span<
   const std::string_view hueco = hueco_entre_palabras(texto, fichas[numero - 1], fichas[numero]);
   static constexpr std::string_view kSeparadores[] = {" ",    ", ", ",",  " n\u00ba ", "\u00ba ",
                                                       "\u00ba", "\u00b0 ", "\u00b0", ", n\u00ba "};
-  bool separador = marcado && coincide_con_espacios_flexibles(hueco, ". ");
-  for (const std::string_view s : kSeparadores) separador = separador || coincide_con_espacios_flexibles(hueco, s);
-  if (!separador) return {};
-  if (hueco.find(',') != std::string_view::npos || hueco.find("\u00ba") != std::string_view::npos ||
-      hueco.find("\u00b0") != std::string_view::npos)
-    marcado = true;
+  // Most numbers stand one plain space after the name: a separator that marks nothing.
+  if (hueco.size() != 1 || hueco[0] != ' ') {
+    bool separador = marcado && coincide_con_espacios_flexibles(hueco, ". ");
+    for (const std::string_view s : kSeparadores) separador = separador || coincide_con_espacios_flexibles(hueco, s);
+    if (!separador) return {};
+    if (hueco.find(',') != std::string_view::npos || hueco.find("\u00ba") != std::string_view::npos ||
+        hueco.find("\u00b0") != std::string_view::npos)
+      marcado = true;
+  }
   const std::string_view w = texto_de_la_palabra(texto, fichas[numero]);
   if (w.empty() || w.size() > cifras || !son_cifras_ascii(w)) return {};
   return {fichas[numero].fin, marcado ? EstadoDelPortal::Marcado : EstadoDelPortal::Simple};
