@@ -351,7 +351,8 @@ void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::ve
   std::optional<size_t> placa;
   if (ultima + 1 < f.size()) {
     const std::string_view h = hueco(texto, f, ultima + 1);
-    if (recortar_espacios(h) == "#") {
+    // Most gaps hold no "#", which is read before the gap's white space is trimmed.
+    if (h.find('#') != std::string_view::npos && recortar_espacios(h) == "#") {
       placa = ultima + 1;
     } else if (es_un_espacio(h) && ultima + 2 < f.size() &&
                buscar_plegado_en_lista_velada(datos::palabras_de_numero_de_placa,
