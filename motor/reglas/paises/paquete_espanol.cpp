@@ -306,10 +306,10 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
          trozo_unible_tras(p, i));
     const bool sin_registro = w.size() < 12 && !une_la_siguiente;
     if (sin_registro && w.size() < 7) continue;
-    // A registry number holds one letter at most, so no join does that takes a word of two
-    // letters or more; and a word of fewer than twelve bytes reaches twelve characters only
-    // with the word after it: "556 and" holds none. A word of letters and digits alone holds
-    // as many letters as its bytes that are no digits.
+    // A registry number holds one letter at most, so no join that takes a word of two
+    // letters or more is one; and a word of fewer than twelve bytes reaches twelve
+    // characters only with the word after it: "556 and" holds none. A word of letters and
+    // digits alone holds as many letters as its bytes that are no digits.
     const auto dos_letras = [&](size_t k) {
       const uint16_t bytes = formas[k].rasgos & kRasgosDeLosBytes;
       return (bytes & ~(kRasgoLetra | kRasgoCifra)) == 0 && formas[k].largo - formas[k].cifras >= 2;
