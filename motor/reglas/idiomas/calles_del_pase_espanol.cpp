@@ -39,9 +39,14 @@ NombreCorto nombre_corto_desde_token(std::string_view texto, std::span<const Tra
                                      size_t n) noexcept {
   if (i >= fichas.size() || n == 0 || !es_palabra_capitalizada_o_inicial(texto_de_la_palabra(texto, fichas[i])))
     return {};
-  const RachaDeNombre racha =
-      extender_racha_de_nombre(texto, fichas, i, n - 1, es_palabra_capitalizada_o_inicial, false);
-  const std::optional<size_t> ultima = recortar_final_de_racha(texto, fichas, racha.ultima, i);
+  // Most names are followed by the street's number, and a word that opens with a digit is
+  // no capitalised word, initial, particle or prefixed name: the run ends before it unread.
+  const bool antes_de_cifra = i + 1 < fichas.size() && fichas[i + 1].inicio < fichas[i + 1].fin &&
+                              es_cifra_ascii(static_cast<unsigned char>(texto[fichas[i + 1].inicio]));
+  const size_t fin_de_la_racha =
+      antes_de_cifra ? i
+                     : extender_racha_de_nombre(texto, fichas, i, n - 1, es_palabra_capitalizada_o_inicial, false).ultima;
+  const std::optional<size_t> ultima = recortar_final_de_racha(texto, fichas, fin_de_la_racha, i);
   return ultima ? NombreCorto{true, *ultima} : NombreCorto{};
 }
 
@@ -60,12 +65,15 @@ PortalTrasNombre numero_de_portal_tras_nombre(std::string_view texto, std::span<
   const std::string_view hueco = hueco_entre_palabras(texto, fichas[numero - 1], fichas[numero]);
   static constexpr std::string_view kSeparadores[] = {" ",    ", ", ",",  " n\u00ba ", "\u00ba ",
                                                       "\u00ba", "\u00b0 ", "\u00b0", ", n\u00ba "};
-  bool separador = marcado && coincide_con_espacios_flexibles(hueco, ". ");
-  for (const std::string_view s : kSeparadores) separador = separador || coincide_con_espacios_flexibles(hueco, s);
-  if (!separador) return {};
-  if (hueco.find(',') != std::string_view::npos || hueco.find("\u00ba") != std::string_view::npos ||
-      hueco.find("\u00b0") != std::string_view::npos)
-    marcado = true;
+  // Most numbers stand one plain space after the name: a separator that marks nothing.
+  if (hueco.size() != 1 || hueco[0] != ' ') {
+    bool separador = marcado && coincide_con_espacios_flexibles(hueco, ". ");
+    for (const std::string_view s : kSeparadores) separador = separador || coincide_con_espacios_flexibles(hueco, s);
+    if (!separador) return {};
+    if (hueco.find(',') != std::string_view::npos || hueco.find("\u00ba") != std::string_view::npos ||
+        hueco.find("\u00b0") != std::string_view::npos)
+      marcado = true;
+  }
   const std::string_view w = texto_de_la_palabra(texto, fichas[numero]);
   if (w.empty() || w.size() > cifras || !son_cifras_ascii(w)) return {};
   return {fichas[numero].fin, marcado ? EstadoDelPortal::Marcado : EstadoDelPortal::Simple};

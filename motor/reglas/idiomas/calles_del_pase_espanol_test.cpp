@@ -62,6 +62,12 @@ TEST(CallesDelPaseEspanol, NombreCorto) {
   // It stays on its line, and starts only at a capitalised word or an initial.
   EXPECT_EQ(nombre_de_calle("Calle Mayor\nAlta 5", 3), "Mayor");
   EXPECT_EQ(nombre_de_calle("Calle mayor 5", 3), "-");
+  // A number ends the name, which is still cut back before it and read at the text's end.
+  EXPECT_EQ(nombre_de_calle("Calle Mayor 12", 1), "Mayor");
+  EXPECT_EQ(nombre_de_calle("Calle R 12", 3), "-");
+  EXPECT_EQ(nombre_de_calle("Calle De 12", 3), "-");
+  EXPECT_EQ(nombre_de_calle("Calle Mayor", 3), "Mayor");
+  EXPECT_EQ(nombre_de_calle("Calle Mayor 1\u00aa", 3), "Mayor");
 }
 
 TEST(CallesDelPaseEspanol, PruebasPequenas) {

@@ -193,6 +193,17 @@ std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f,
   return s;
 }
 
+// Whether the word after a street type may open the street's name or the article or
+// connector before it: every name opens with a capital or a byte past ASCII, as both
+// readings of it ask (a capitalised word or an initial, a word in capitals), and every word
+// stepped over before it with "d" or "l". After "Calle 50" or "calle mayor" no name is read.
+bool puede_abrir_nombre_de_via(std::string_view texto, const TramoDePalabra& w) noexcept {
+  if (w.inicio >= w.fin) return true;
+  const auto b0 = static_cast<unsigned char>(texto[w.inicio]);
+  const char c = a_minuscula_ascii(static_cast<char>(b0));
+  return b0 >= 0x80 || es_mayuscula_ascii(b0) || c == 'd' || c == 'l';
+}
+
 // Steps 5 and 6 of the street rule from the name's first token; `literal`: a listed
 // separator followed the street type. Appends the span; returns whether it did.
 bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bool literal, bool solo_con_numero,
@@ -276,7 +287,7 @@ void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, uint8_t 
   } else {
     return;
   }
-  if (i + 1 >= f.size()) return;
+  if (i + 1 >= f.size() || !puede_abrir_nombre_de_via(texto, f[i + 1])) return;
   const bool literal = separador_antes_del_token(texto, f, i + 1, separadores);
   if (!literal && !(es_salto_de_linea(hueco(texto, f, i + 1)) && !puntos_guia_antes(texto, f[i].fin))) return;
 
@@ -340,7 +351,8 @@ void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::ve
   std::optional<size_t> placa;
   if (ultima + 1 < f.size()) {
     const std::string_view h = hueco(texto, f, ultima + 1);
-    if (recortar_espacios(h) == "#") {
+    // Most gaps hold no "#", which is read before the gap's white space is trimmed.
+    if (h.find('#') != std::string_view::npos && recortar_espacios(h) == "#") {
       placa = ultima + 1;
     } else if (es_un_espacio(h) && ultima + 2 < f.size() &&
                buscar_plegado_en_lista_velada(datos::palabras_de_numero_de_placa,

@@ -41,6 +41,14 @@ TEST(PaseEspanol, CallesTrasElTipoDeVia) {
       {"Calle Mayor\n12", "238:1:Mayor\n12"},
       {"Calle\n\nMayor 5", ""},
       {"Ave\nnida de la Paz 5", "238:1:Paz 5"},
+      // The word after the street type opens the name, or the article or connector before
+      // it: a word that opens with a capital, a byte past ASCII, "d" or "l".
+      {"Calle \u00c1lamo 3", "238:1:\u00c1lamo 3"},
+      {"Calle del Sol 3", "238:1:Sol 3"},
+      {"Carrer l'Hospital 3", "238:1:Hospital 3"},
+      {"Calle mayor 5", ""},
+      {"Calle 5 de Mayo", ""},
+      {"Calle", ""},
   });
 }
 

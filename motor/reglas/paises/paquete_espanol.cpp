@@ -306,6 +306,16 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
          trozo_unible_tras(p, i));
     const bool sin_registro = w.size() < 12 && !une_la_siguiente;
     if (sin_registro && w.size() < 7) continue;
+    // A registry number holds one letter at most, so no join that takes a word of two
+    // letters or more is one; and a word of fewer than twelve bytes reaches twelve
+    // characters only with the word after it: "556 and" holds none. A word of letters and
+    // digits alone holds as many letters as its bytes that are no digits.
+    const auto dos_letras = [&](size_t k) {
+      const uint16_t bytes = formas[k].rasgos & kRasgosDeLosBytes;
+      return (bytes & ~(kRasgoLetra | kRasgoCifra)) == 0 && formas[k].largo - formas[k].cifras >= 2;
+    };
+    const bool registro_posible =
+        !sin_registro && (!con_formas || (!dos_letras(i) && (w.size() >= 12 || !dos_letras(i + 1))));
     // The phrase questions before the number, each answered once per stretch of text.
     const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
       return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
@@ -339,7 +349,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       // A registry or cadastral number and a file reference are read only after their
       // phrases, which a window's answers tell more cheaply than a join is made: a number
       // after neither, and of no account's shape, is not joined at all.
-      tras_registro = !sin_registro && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+      tras_registro = registro_posible && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
     }
     const bool cuenta_posible = forma_de_cuenta && (!con_formas || veinte_cifras_posibles());
     if (!tras_expediente && !tras_registro && !cuenta_posible) continue;

@@ -160,6 +160,12 @@ TEST_F(PaqueteEspanol, NumerosTrasSuFrase) {
       {"Referencia catastral 1234567 0000 12345 X", "1234567 0000 12345 X", categoria::kRefCatastral, 1},
       {"N\xC3\xBAmero de registro: 2023 AB 12345 6", "2023 AB 12345 6", categoria::kIdentificador, -1},  // two letters
       {"N\xC3\xBAmero de registro: 20230001", "20230001", categoria::kIdentificador, -1},                // too short
+      // One letter may end the number, joined from a word one space on; two letters end it
+      // before them, in the word or in the word after it.
+      {"N\xC3\xBAmero de registro: 20230001234 X", "20230001234 X", categoria::kIdentificador, 1},
+      {"N\xC3\xBAmero de registro: 20230001234 XY", "20230001234 XY", categoria::kIdentificador, -1},
+      {"N\xC3\xBAmero de registro: 2023 0001 2345 AB", "2023 0001 2345", categoria::kIdentificador, 1},
+      {"N\xC3\xBAmero de registro: AB2023000123", "AB2023000123", categoria::kIdentificador, -1},
       {"Expediente 2023/AB-1234, abierto", "2023/AB-1234", categoria::kEsReferencia, 1},
       {"Expediente 2023/AB-1234 abierto", "2023/AB-1234", categoria::kEsReferencia, 1},
       {"Expediente 2023/AB-1234 abierto", "2023/AB-1234 abierto", categoria::kEsReferencia, -1},
