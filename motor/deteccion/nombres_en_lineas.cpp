@@ -331,7 +331,8 @@ class Lineas {
       const size_t desde = p.fin + 1;
       const size_t fin = fin_de_letras(desde);
       const std::string_view w = t_.substr(desde, fin - desde);
-      if (w.empty() || !buscar_palabra_corta_en_lista_velada(datos::continuaciones_de_nombre, w) || !empieza_por_mayuscula(w))
+      // The capital first: most words after a name are not capitalised, and need no lookup.
+      if (w.empty() || !empieza_por_mayuscula(w) || !buscar_palabra_corta_en_lista_velada(datos::continuaciones_de_nombre, w))
         continue;
       const std::string_view nombre = t_.substr(p.inicio, p.fin - p.inicio);
       const size_t espacio = nombre.rfind(' ');

@@ -392,6 +392,13 @@ class Pasada {
 
   // "Juan Pérez, juan.perez@...": a name before its e-mail address or telephone number.
   void nombres_con_contacto() {
+    // A head is taken only with an e-mail address or a telephone number that starts after it
+    // on its line: their starts, in order, turn away at once every line where none starts.
+    std::vector<uint64_t> contactos;
+    for (const Tramo& x : tramos_)
+      if (x.categoria == categoria::kTelefono || x.categoria == categoria::kCorreo) contactos.push_back(x.inicio);
+    if (!std::is_sorted(contactos.begin(), contactos.end())) std::sort(contactos.begin(), contactos.end());
+    size_t siguiente_contacto = 0;
     for (const Linea& l : lineas_) {
       // Tabs, spaces, brackets, stars, dashes and bullets before the name, each byte of the
       // first five told by one table look.
@@ -407,6 +414,9 @@ class Pasada {
         p += 3;
       }
       if (p >= l.fin) continue;  // a blank line has no comma
+      while (siguiente_contacto < contactos.size() && contactos[siguiente_contacto] < p) ++siguiente_contacto;
+      if (siguiente_contacto == contactos.size()) return;
+      if (contactos[siguiente_contacto] >= l.fin) continue;
       // The comma is looked for no further than a name before a contact may reach.
       const size_t coma = tramo(p, std::min<size_t>(l.fin, p + kNombreAnteContacto + 2)).find(", ");
       if (coma == std::string_view::npos || coma > kNombreAnteContacto) continue;
