@@ -53,10 +53,9 @@ constexpr size_t kComienzoEnLaLinea = 400;
 constexpr size_t kEspaciosAnteNumero = 40;
 constexpr size_t kVentanaDelCep = 260;
 
-struct Linea {
-  size_t inicio;
-  size_t fin;
-};
+// A line from its start to its line feed: the list is made once, and the pass of lists of
+// lines reads it too.
+using Linea = RangoDeBytes;
 
 std::vector<Linea> cortar_lineas(std::string_view t) {
   std::vector<Linea> l;
@@ -216,7 +215,7 @@ class Pasada {
     detectar_citas_de_autores(t_, fichas, tramos_, nuevos_);
     contexto(fichas);
     numeros_ante_nombres();
-    detectar_nombres_en_lineas(t_, tramos_, indice_, nuevos_, llamada_.lista_actual);
+    detectar_nombres_en_lineas(t_, tramos_, indice_, nuevos_, llamada_.lista_actual, lineas_);
     extender_nombres();
     if (conversacion_.contexto.grupos_de_paises & kBitDeDireccionesConCep) direcciones_con_cep();
     // A placeholder opens with a bracket: a text without one holds none.
