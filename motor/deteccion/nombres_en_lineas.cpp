@@ -340,16 +340,20 @@ class Lineas {
       return c == U'-' || c == 0x2010 || es_letra(c) || es_marca(c);
     };
     for (size_t g = t_.find('-'); g != std::string_view::npos; g = t_.find('-', g + 1)) {
-      size_t inicio = g;
+      const size_t guion = g;
+      size_t fin = g, sig = 0;
+      while (fin < t_.size() && letra_o_guion(fin, &sig)) fin = sig;
+      g = fin == 0 ? g : fin - 1;
+      // A space must follow the word: most hyphens, in numbers, dates and codes, are let go
+      // on that byte before the letters before them are walked.
+      if (fin + 1 >= t_.size() || t_[fin] != ' ') continue;
+      size_t inicio = guion;
       while (inicio > 0) {
         size_t a = 0;
         const char32_t c = leer_caracter_anterior(t_, inicio, &a);
         if (!(c == U'-' || c == 0x2010 || es_letra(c) || es_marca(c))) break;
         inicio = a;
       }
-      size_t fin = g, sig = 0;
-      while (fin < t_.size() && letra_o_guion(fin, &sig)) fin = sig;
-      g = fin == 0 ? g : fin - 1;
       const std::string_view palabra = t_.substr(inicio, fin - inicio);
       bool partes_en_mayusculas = true;
       for (size_t d = 0; d <= palabra.size() && partes_en_mayusculas;) {
@@ -359,7 +363,7 @@ class Lineas {
         if (h >= palabra.size()) break;
         d = h + (palabra[h] == '-' ? 1 : 3);
       }
-      if (!partes_en_mayusculas || fin + 1 >= t_.size() || t_[fin] != ' ') continue;
+      if (!partes_en_mayusculas) continue;
       const size_t desde = fin + 1;
       const size_t hasta = fin_de_letras(desde);
       const std::string_view nombre = t_.substr(desde, hasta - desde);
