@@ -59,20 +59,19 @@ using Linea = RangoDeBytes;
 
 std::vector<Linea> cortar_lineas(std::string_view t) {
   std::vector<Linea> l;
-  // A line for each line break and one after the last: counted first, each break found by
-  // memchr, so that the list is made once.
-  size_t saltos = 0;
+  // A line for each line break, each found by memchr once, and one after the last. Room for a
+  // line every 32 bytes is made at once: most texts' lines are longer.
+  l.reserve(t.size() / 32 + 1);
+  size_t desde = 0;
   // An empty view may hold no pointer, which memchr must not be given even for no bytes.
   if (!t.empty())
     for (const char *p = t.data(), *fin = t.data() + t.size();
-         p < fin && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) != nullptr; ++p)
-      ++saltos;
-  l.reserve(saltos + 1);
-  for (size_t desde = 0; desde <= t.size();) {
-    const size_t salto = std::min(t.find('\n', desde), t.size());
-    l.push_back({desde, salto});
-    desde = salto + 1;
-  }
+         p < fin && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) != nullptr; ++p) {
+      const auto salto = static_cast<size_t>(p - t.data());
+      l.push_back({desde, salto});
+      desde = salto + 1;
+    }
+  l.push_back({desde, t.size()});
   return l;
 }
 
