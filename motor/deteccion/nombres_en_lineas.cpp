@@ -35,18 +35,6 @@ struct Linea {
   size_t fin;  // without its trailing carriage returns
 };
 
-std::vector<Linea> lineas_del_texto(std::string_view t) {
-  std::vector<Linea> l;
-  for (size_t desde = 0; desde <= t.size();) {
-    const size_t salto = std::min(t.find('\n', desde), t.size());
-    size_t fin = salto;
-    while (fin > desde && t[fin - 1] == '\r') --fin;
-    l.push_back({desde, fin});
-    desde = salto + 1;
-  }
-  return l;
-}
-
 bool empieza_por_conjuncion(std::string_view resto, size_t& largo) {
   static constexpr std::string_view kConjunciones[] = {"und ", "et ", "e ", "y ", "and ", "sowie "};
   // Every conjunction opens with one of five letters: most gaps leave on the byte after them.
@@ -138,8 +126,9 @@ bool sin_cifras(std::string_view t) noexcept {
 class Lineas {
  public:
   Lineas(std::string_view texto, std::span<const Tramo> tramos, const IndiceDeSolapes& de_la_lista,
-         std::vector<Tramo>& nuevos, const ListaActual& lista)
-      : t_(texto), tramos_(tramos), de_la_lista_(de_la_lista), nuevos_(nuevos), lista_(lista), palabras_del_texto_(texto) {
+         std::vector<Tramo>& nuevos, const ListaActual& lista, std::span<const RangoDeBytes> lineas)
+      : t_(texto), tramos_(tramos), de_la_lista_(de_la_lista), nuevos_(nuevos), lista_(lista), lineas_(lineas),
+        palabras_del_texto_(texto) {
     // The list's spans are indexed by the caller already; only the new ones are indexed here.
     // Neither list changes before the candidates are merged at the end.
     de_los_nuevos_.reservar(nuevos.size());
@@ -244,7 +233,9 @@ class Lineas {
     // The persons that start before the line's end, counted on as the lines go down the text:
     // the line touches a person when the last of them reaches into it, as `personas_en` finds.
     size_t antes_del_fin = 0;
-    for (const Linea& l : lineas_del_texto(t_)) {
+    for (const RangoDeBytes& cortada : lineas_) {
+      Linea l{cortada.inicio, cortada.fin};
+      while (l.fin > l.inicio && t_[l.fin - 1] == '\r') --l.fin;
       const std::string_view recortada = recortar_espacios(t_.substr(l.inicio, l.fin - l.inicio));
       while (antes_del_fin < personas_.size() && personas_[antes_del_fin].inicio < l.fin) ++antes_del_fin;
       const bool toca = antes_del_fin > 0 && personas_[antes_del_fin - 1].fin > l.inicio;
@@ -331,7 +322,8 @@ class Lineas {
       const size_t desde = p.fin + 1;
       const size_t fin = fin_de_letras(desde);
       const std::string_view w = t_.substr(desde, fin - desde);
-      if (w.empty() || !buscar_palabra_corta_en_lista_velada(datos::continuaciones_de_nombre, w) || !empieza_por_mayuscula(w))
+      // The capital first: most words after a name are not capitalised, and need no lookup.
+      if (w.empty() || !empieza_por_mayuscula(w) || !buscar_palabra_corta_en_lista_velada(datos::continuaciones_de_nombre, w))
         continue;
       const std::string_view nombre = t_.substr(p.inicio, p.fin - p.inicio);
       const size_t espacio = nombre.rfind(' ');
@@ -348,16 +340,20 @@ class Lineas {
       return c == U'-' || c == 0x2010 || es_letra(c) || es_marca(c);
     };
     for (size_t g = t_.find('-'); g != std::string_view::npos; g = t_.find('-', g + 1)) {
-      size_t inicio = g;
+      const size_t guion = g;
+      size_t fin = g, sig = 0;
+      while (fin < t_.size() && letra_o_guion(fin, &sig)) fin = sig;
+      g = fin == 0 ? g : fin - 1;
+      // A space must follow the word: most hyphens, in numbers, dates and codes, are let go
+      // on that byte before the letters before them are walked.
+      if (fin + 1 >= t_.size() || t_[fin] != ' ') continue;
+      size_t inicio = guion;
       while (inicio > 0) {
         size_t a = 0;
         const char32_t c = leer_caracter_anterior(t_, inicio, &a);
         if (!(c == U'-' || c == 0x2010 || es_letra(c) || es_marca(c))) break;
         inicio = a;
       }
-      size_t fin = g, sig = 0;
-      while (fin < t_.size() && letra_o_guion(fin, &sig)) fin = sig;
-      g = fin == 0 ? g : fin - 1;
       const std::string_view palabra = t_.substr(inicio, fin - inicio);
       bool partes_en_mayusculas = true;
       for (size_t d = 0; d <= palabra.size() && partes_en_mayusculas;) {
@@ -367,7 +363,7 @@ class Lineas {
         if (h >= palabra.size()) break;
         d = h + (palabra[h] == '-' ? 1 : 3);
       }
-      if (!partes_en_mayusculas || fin + 1 >= t_.size() || t_[fin] != ' ') continue;
+      if (!partes_en_mayusculas) continue;
       const size_t desde = fin + 1;
       const size_t hasta = fin_de_letras(desde);
       const std::string_view nombre = t_.substr(desde, hasta - desde);
@@ -387,6 +383,7 @@ class Lineas {
   const IndiceDeSolapes& de_la_lista_;  // over tramos_, numbered by place
   std::vector<Tramo>& nuevos_;
   const ListaActual& lista_;
+  std::span<const RangoDeBytes> lineas_;  // to their line feeds, carriage returns still on
   PalabrasDelTexto palabras_del_texto_;
   IndiceDeSolapes de_los_nuevos_;  // over nuevos_ as the stage had them, numbered by place
   std::vector<RangoDeBytes> personas_;
@@ -410,8 +407,9 @@ class Lineas {
 }  // namespace
 
 void detectar_nombres_en_lineas(std::string_view texto, std::span<const Tramo> tramos, const IndiceDeSolapes& indice,
-                                std::vector<Tramo>& nuevos, const ListaActual& lista) {
-  Lineas(texto, tramos, indice, nuevos, lista).buscar();
+                                std::vector<Tramo>& nuevos, const ListaActual& lista,
+                                std::span<const RangoDeBytes> lineas) {
+  Lineas(texto, tramos, indice, nuevos, lista, lineas).buscar();
 }
 
 }  // namespace motor

@@ -53,27 +53,25 @@ constexpr size_t kComienzoEnLaLinea = 400;
 constexpr size_t kEspaciosAnteNumero = 40;
 constexpr size_t kVentanaDelCep = 260;
 
-struct Linea {
-  size_t inicio;
-  size_t fin;
-};
+// A line from its start to its line feed: the list is made once, and the pass of lists of
+// lines reads it too.
+using Linea = RangoDeBytes;
 
 std::vector<Linea> cortar_lineas(std::string_view t) {
   std::vector<Linea> l;
-  // A line for each line break and one after the last: counted first, each break found by
-  // memchr, so that the list is made once.
-  size_t saltos = 0;
+  // A line for each line break, each found by memchr once, and one after the last. Room for a
+  // line every 32 bytes is made at once: most texts' lines are longer.
+  l.reserve(t.size() / 32 + 1);
+  size_t desde = 0;
   // An empty view may hold no pointer, which memchr must not be given even for no bytes.
   if (!t.empty())
     for (const char *p = t.data(), *fin = t.data() + t.size();
-         p < fin && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) != nullptr; ++p)
-      ++saltos;
-  l.reserve(saltos + 1);
-  for (size_t desde = 0; desde <= t.size();) {
-    const size_t salto = std::min(t.find('\n', desde), t.size());
-    l.push_back({desde, salto});
-    desde = salto + 1;
-  }
+         p < fin && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) != nullptr; ++p) {
+      const auto salto = static_cast<size_t>(p - t.data());
+      l.push_back({desde, salto});
+      desde = salto + 1;
+    }
+  l.push_back({desde, t.size()});
   return l;
 }
 
@@ -216,7 +214,7 @@ class Pasada {
     detectar_citas_de_autores(t_, fichas, tramos_, nuevos_);
     contexto(fichas);
     numeros_ante_nombres();
-    detectar_nombres_en_lineas(t_, tramos_, indice_, nuevos_, llamada_.lista_actual);
+    detectar_nombres_en_lineas(t_, tramos_, indice_, nuevos_, llamada_.lista_actual, lineas_);
     extender_nombres();
     if (conversacion_.contexto.grupos_de_paises & kBitDeDireccionesConCep) direcciones_con_cep();
     // A placeholder opens with a bracket: a text without one holds none.
@@ -392,6 +390,13 @@ class Pasada {
 
   // "Juan Pérez, juan.perez@...": a name before its e-mail address or telephone number.
   void nombres_con_contacto() {
+    // A head is taken only with an e-mail address or a telephone number that starts after it
+    // on its line: their starts, in order, turn away at once every line where none starts.
+    std::vector<uint64_t> contactos;
+    for (const Tramo& x : tramos_)
+      if (x.categoria == categoria::kTelefono || x.categoria == categoria::kCorreo) contactos.push_back(x.inicio);
+    if (!std::is_sorted(contactos.begin(), contactos.end())) std::sort(contactos.begin(), contactos.end());
+    size_t siguiente_contacto = 0;
     for (const Linea& l : lineas_) {
       // Tabs, spaces, brackets, stars, dashes and bullets before the name, each byte of the
       // first five told by one table look.
@@ -407,6 +412,9 @@ class Pasada {
         p += 3;
       }
       if (p >= l.fin) continue;  // a blank line has no comma
+      while (siguiente_contacto < contactos.size() && contactos[siguiente_contacto] < p) ++siguiente_contacto;
+      if (siguiente_contacto == contactos.size()) return;
+      if (contactos[siguiente_contacto] >= l.fin) continue;
       // The comma is looked for no further than a name before a contact may reach.
       const size_t coma = tramo(p, std::min<size_t>(l.fin, p + kNombreAnteContacto + 2)).find(", ");
       if (coma == std::string_view::npos || coma > kNombreAnteContacto) continue;

@@ -23,8 +23,10 @@ void detectar_citas_de_autores(std::string_view texto, std::span<const TramoDePa
 // The other names of lists of names around the person spans found so far (several on a line
 // joined by commas and conjunctions, or one a line in a column), a second surname after a
 // person span, and hyphenated capital surnames before a given name; merged into `nuevos`.
-// `indice` is the ranges of `tramos`, each numbered by its place in the list.
+// `indice` is the ranges of `tramos`, each numbered by its place in the list; `lineas` are the
+// text's lines, each from its start to its line feed or the text's end, one after the last.
 void detectar_nombres_en_lineas(std::string_view texto, std::span<const Tramo> tramos, const IndiceDeSolapes& indice,
-                                std::vector<Tramo>& nuevos, const ListaActual& lista);
+                                std::vector<Tramo>& nuevos, const ListaActual& lista,
+                                std::span<const RangoDeBytes> lineas);
 
 }  // namespace motor

@@ -76,6 +76,22 @@ TEST(NombresYDirecciones, LosTramosDeFueraSeCompletan) {
   EXPECT_EQ(tapado_con_persona("Jordi Puig i Cadafalch", "Jordi Puig"), "[PERSON_1]");
 }
 
+TEST(NombresYDirecciones, ElContactoCuentaSoloEnLaLineaDelNombre) {
+  const Caso casos[] = {
+      // The address on the next line makes no name, whatever follows the comma.
+      {"Velquidar Zubiri, ventas\nvelquidar.zubiri@example.com", "Velquidar Zubiri, ventas\\n[EMAIL_1]"},
+      {"Velquidar Zubiri,\nvelquidar.zubiri@example.com", "Velquidar Zubiri,\\n[EMAIL_1]"},
+      // A line with no contact before, between and after lines with one.
+      {"Ostrelanu Olabarria, hola\nJuan Zubiri, ventas@example.com", "Ostrelanu Olabarria, hola\\n[PERSON_1], [EMAIL_1]"},
+      {"Juan Zubiri, ventas@example.com\nOstrelanu Olabarria, hola y adios\nVelquidar Goikoetxea, "
+       "velquidar.goikoetxea@example.com",
+       "[PERSON_1], [EMAIL_1]\\nOstrelanu Olabarria, hola y adios\\n[PERSON_2], [EMAIL_2]"},
+      // A telephone number on each of two lines.
+      {"Juan Zubiri, 612 345 678\nPedro Olabarria, 612 345 679", "[PERSON_1], [PHONE_1]\\n[PERSON_2], [PHONE_2]"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(tapado(c.texto), c.esperado) << c.texto;
+}
+
 TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
   const Caso casos[] = {
       // A list line in capitals: surnames, a comma, a given name.

@@ -688,6 +688,11 @@ class Buscador {
   }
 
   void juzgar(const Contexto& c, const Racha& r, size_t p) {
+    const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
+    // A run that a span found before blocks is no name whatever its words say: most runs after
+    // a context word were taken by an earlier pass, and are let go before their words, or the
+    // gap before them, are read.
+    if (previos_.bloquea(a, b)) return;
     const std::string_view antes = f_.hueco(p - 1);
     bool separada = false;
     if (antes.find('\n') != std::string_view::npos)
@@ -696,10 +701,6 @@ class Buscador {
       separada = !f_.es(kConector, p - 1) && contar_caracteres(f_.txt(p - 1)) >= 4;
     if (c.papel) separada = false;
     else if (c.separa) separada = true;
-    const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
-    // A run that a span found before blocks is no name whatever its words say: most runs after
-    // a context word were taken by an earlier pass, and are let go before their words are read.
-    if (previos_.bloquea(a, b)) return;
     const std::string_view nombre = t_.substr(a, b - a);
     LecturaDelNombre& l = lectura_de(nombre, r.primera);
     const bool conocido = l.conocido;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
@@ -376,7 +377,10 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
     std::optional<CandidatoDeLista> c;
     if (r.leidos != nullptr) {
       const std::string_view bytes = r.texto.substr(el.inicio, el.fin - el.inicio);
-      const auto [e, nuevo] = r.leidos->try_emplace_con_huella(r.leidos->huella(bytes), bytes);
+      // Placed by the quick keyed hash of word memos, under the table's own key: an item is a
+      // few words, hashed at every line that touches a person.
+      const uint64_t huella = mezcla_con_clave(r.leidos->hash_function().claves.k0, bytes.data(), bytes.size());
+      const auto [e, nuevo] = r.leidos->try_emplace_con_huella(huella, bytes);
       if (nuevo) e->second = leer_elemento(r.texto, el, palabras);
       if (r.lecturas != nullptr) r.lecturas->push_back(&e->second);
       c = candidato_leido(r.texto, el, e->second, &e->second.respuestas);
