@@ -130,6 +130,7 @@ std::vector<TablaDeColumnas> leer_tablas(Repaso& r, std::span<const ColumnaDeTab
         revisada.rotulo = h;
       }
     }
+    revisada.valores.reserve(revisada.valores.size() + c.celdas.size());
     for (const RangoDeBytes& celda : c.celdas) {
       const RangoDeBytes v = recortado(r.texto, celda.inicio, celda.fin);
       const std::string_view t = r.de(v);
@@ -271,6 +272,21 @@ Recuento contar_nombres(const Repaso& r, const ColumnaRevisada& c) {
   return k;
 }
 
+// Whether as many as eight in ten of the column's values may read as short names, as both
+// walks below ask of a column's count before they read it. A value that holds an ASCII digit
+// never does, so a column of numbers or codes is let go without the tests or the search for
+// its repeated values: it is counted no further once the answer is settled.
+bool breves_posibles(const Repaso& r, const ColumnaRevisada& c) {
+  const size_t n = c.valores.size();
+  size_t sin_cifra = 0;
+  for (size_t v = 0; v < n; ++v) {
+    sin_cifra += tiene_cifra(r.de(c.valores[v])) ? 0 : 1;
+    if (10 * sin_cifra >= 8 * n) return true;
+    if (10 * (sin_cifra + (n - v - 1)) < 8 * n) return false;
+  }
+  return false;
+}
+
 void columnas_de_nombres(Repaso& r, const TablaDeColumnas& tabla) {
   const size_t cuantas = tabla.columnas.size();
   std::vector<Recuento> recuentos(cuantas);
@@ -278,7 +294,8 @@ void columnas_de_nombres(Repaso& r, const TablaDeColumnas& tabla) {
   for (size_t i = 0; i < cuantas; ++i) {
     const ColumnaRevisada& c = tabla.columnas[i];
     const size_t n = c.valores.size();
-    if (n < 5) continue;
+    // A column left uncounted has no short names: neither walk reads it.
+    if (n < 5 || !breves_posibles(r, c)) continue;
     recuentos[i] = contar_nombres(r, c);
     de_nombres[i] = 10 * recuentos[i].breves >= 8 * n && 10 * recuentos[i].conocidos >= 4 * n &&
                     proporcion_de_distintos(recuentos[i].primeras) >= 0.6f;
@@ -330,14 +347,16 @@ void columna_de_codigos(Repaso& r, const ColumnaRevisada& c, uint8_t principal) 
   for (const RangoDeBytes& v : c.valores)
     if (!cifras_todas_iguales(r.de(v))) reunidos.push_back(v);
   if (reunidos.size() < 5) return;
+  // The first value's form is read before the spans inside the values are looked for: a
+  // column whose first value has none, as one of words, is let go without them.
+  const std::optional<std::string> forma = forma_numerica(r.de(reunidos.front()));
+  if (!forma) return;
   // A column a tenth of whose values hold a span already is none: the count stops there.
   size_t cubiertos = 0;
   for (const RangoDeBytes& v : reunidos) {
     cubiertos += r.algo_dentro(v) ? 1 : 0;
     if (10 * cubiertos > reunidos.size()) return;
   }
-  const std::optional<std::string> forma = forma_numerica(r.de(reunidos.front()));
-  if (!forma) return;
   std::vector<RangoDeBytes> iguales;
   for (const RangoDeBytes& v : reunidos)
     if (de_forma_numerica(r.de(v), *forma)) iguales.push_back(v);

@@ -184,6 +184,31 @@ TEST(ColumnasDeTablas, ColumnasDeNombres) {
   EXPECT_EQ(repasar(u, otros), "236:'Ana Ruiz'/1 236:'Luis Gómez'/1 236:'Carmen Pérez'/1 ");
 }
 
+TEST(ColumnasDeTablas, UnaColumnaConCifrasEnDosDeCadaDiezSigueSiendoDeNombres) {
+  // A value with a digit is no short name: eight in ten without one are still counted and
+  // read as names, seven are too few and the column is not read at all.
+  const std::vector<std::string> empresas(10, "Globex");
+  struct Caso {
+    std::vector<std::string> nombres;
+    const char* nuevos;
+  };
+  const Caso casos[] = {
+      {{"Ana Ruiz", "Luis Gómez", "Carmen Pérez", "Pedro López", "Lucía García", "Juan Sánchez", "Marta Gil",
+        "Pablo Díaz", "Sala 2", "Sala 3"},
+       "236:'Carmen Pérez'/1 236:'Pedro López'/1 236:'Lucía García'/1 236:'Juan Sánchez'/1 236:'Marta Gil'/1 "
+       "236:'Pablo Díaz'/1 "},
+      {{"Ana Ruiz", "Luis Gómez", "Carmen Pérez", "Pedro López", "Lucía García", "Juan Sánchez", "Marta Gil",
+        "Sala 4", "Sala 2", "Sala 3"},
+       ""},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos;
+    const std::string t = tabla_con_principal(c.nombres, empresas, tramos);
+    cubrir(t, tramos, {"Ana Ruiz", "Luis Gómez"}, categoria::kPersona);
+    EXPECT_EQ(repasar(t, tramos), c.nuevos) << c.nombres[7];
+  }
+}
+
 TEST(ColumnasDeTablas, ColumnaDeNombresDePilaDeOtrosIdiomas) {
   const std::vector<std::string> nombres = {"Jean", "Marie", "Hans", "John", "Sophie", "Klaus"};
   const std::vector<std::string> empresas = {"Acme Widgets", "Globex", "Initech", "Umbrella", "Hooli", "Vandelay"};
