@@ -145,26 +145,21 @@ bool celda_propia_posible(std::string_view texto, size_t inicio) noexcept {
 }  // namespace
 
 uint8_t leer_cedula_panamena(std::string_view candidato) noexcept {
-  // The two hyphens and no third, found in one walk: every word with a hyphen is asked.
-  constexpr size_t kNinguno = std::string_view::npos;
-  size_t primero = kNinguno, segundo = kNinguno;
-  for (size_t p = 0; p < candidato.size(); ++p) {
-    if (candidato[p] != '-') continue;
-    if (primero == kNinguno) primero = p;
-    else if (segundo == kNinguno) segundo = p;
-    else return kNoEsCedula;
-  }
-  if (segundo == kNinguno) return kNoEsCedula;
-  const auto cifras_de_largo = [](std::string_view t, size_t maximo) {
-    if (t.empty() || t.size() > maximo) return false;
-    for (const char c : t)
-      if (!es_cifra_ascii(c)) return false;
-    return true;
-  };
-  if (!cifras_de_largo(candidato.substr(primero + 1, segundo - primero - 1), 4) ||
-      !cifras_de_largo(candidato.substr(segundo + 1), 6))
-    return kNoEsCedula;
-  return leer_provincia(candidato.substr(0, primero));
+  // Read in one walk back from its end: the entry's one to six digits, a hyphen, the volume's
+  // one to four and a hyphen. What is left is the province, which holds no hyphen: a third
+  // one leaves a province no reading takes. Five bytes at the least and sixteen at the most
+  // ("13PI-1234-123456"), so every other word with a hyphen is let go by its length.
+  const size_t n = candidato.size();
+  if (n < 5 || n > kLargoMaximoDeCedula) return kNoEsCedula;
+  size_t p = n;
+  while (p > 0 && es_cifra_ascii(candidato[p - 1])) --p;
+  const size_t cifras_de_la_entrada = n - p;
+  if (cifras_de_la_entrada == 0 || cifras_de_la_entrada > 6 || p == 0 || candidato[p - 1] != '-') return kNoEsCedula;
+  const size_t segundo = --p;
+  while (p > 0 && es_cifra_ascii(candidato[p - 1])) --p;
+  const size_t cifras_del_tomo = segundo - p;
+  if (cifras_del_tomo == 0 || cifras_del_tomo > 4 || p == 0 || candidato[p - 1] != '-') return kNoEsCedula;
+  return leer_provincia(candidato.substr(0, p - 1));
 }
 
 bool celda_de_cedula(size_t k, std::string_view linea) noexcept {
