@@ -65,14 +65,23 @@ struct Repaso {
   // from the last one's answer, as a short table's values lie a few spans apart, and bisect
   // the whole snapshot only when `s` lies before it; the later ones start at the first span
   // of the block of `s` (of the last block, for a start past the text).
-  size_t primero_desde(uint64_t s) {
-    if (busquedas == kBusquedasSinIndice && foto.size() < UINT32_MAX) indexar_bloques();
-    ++busquedas;
+  // Once the blocks are indexed, the search is a look at the index and a few steps, made in
+  // the caller's loop: a long table makes one for every value of every column.
+  [[gnu::always_inline]] size_t primero_desde(uint64_t s) {
     if (!primero_del_bloque.empty()) {
       size_t k = primero_del_bloque[std::min<uint64_t>(s >> kBitsDeBloque, primero_del_bloque.size() - 1)];
       while (k < foto.size() && foto[k].inicio < s) ++k;
       return k;
     }
+    return primero_desde_sin_indice(s);
+  }
+
+  [[gnu::noinline]] size_t primero_desde_sin_indice(uint64_t s) {
+    if (busquedas == kBusquedasSinIndice && foto.size() < UINT32_MAX) {
+      indexar_bloques();
+      if (!primero_del_bloque.empty()) return primero_desde(s);
+    }
+    ++busquedas;
     const auto antes = [](const Tramo& t, uint64_t x) { return t.inicio < x; };
     size_t desde = pista;
     if (desde > foto.size() || (desde > 0 && foto[desde - 1].inicio >= s)) desde = 0;
