@@ -587,29 +587,27 @@ bool parece_nombre_de_persona(std::string_view celda) {
   // dots it may hold. Most cells of a table fail at their first word's first bytes. At the
   // first byte from 0x80 on, a character may be a blank or a letter the bytes do not tell,
   // and the cell is read again decoded.
+  // Each word is walked in one run: its capital, its letters, apostrophes and hyphens, its
+  // trailing dots, and then a blank or the cell's end must follow.
+  const auto clase = [&](size_t p) { return kByteDeLaCelda[static_cast<unsigned char>(celda[p])]; };
+  const size_t n = celda.size();
   size_t palabras = 0, inicio_de_la_primera = 0, fin_de_la_primera = 0;
-  bool dentro = false, con_punto = false;
-  for (size_t p = 0; p < celda.size(); ++p) {
-    const uint8_t clase = kByteDeLaCelda[static_cast<unsigned char>(celda[p])];
-    if (clase == kByteAlto) return parece_nombre_de_persona_descodificado(celda);
-    if (clase == kByteBlanco) {
-      if (dentro && palabras == 1) fin_de_la_primera = p;
-      dentro = false;
-      continue;
-    }
-    if (!dentro) {
-      if (clase != kByteMayuscula || ++palabras > kPalabrasMaximas) return false;
-      if (palabras == 1) inicio_de_la_primera = p;
-      dentro = true;
-      con_punto = false;
-    } else if (clase == kBytePunto) {
-      con_punto = true;
-    } else if (con_punto || clase == kByteOtro) {
-      return false;
+  for (size_t p = 0;;) {
+    while (p < n && clase(p) == kByteBlanco) ++p;
+    if (p == n) break;
+    uint8_t c = clase(p);
+    if (c == kByteAlto) return parece_nombre_de_persona_descodificado(celda);
+    if (c != kByteMayuscula || ++palabras > kPalabrasMaximas) return false;
+    const size_t desde = p++;
+    while (p < n && ((c = clase(p)) == kByteMayuscula || c == kByteDeNombre)) ++p;
+    while (p < n && (c = clase(p)) == kBytePunto) ++p;
+    if (p < n && c != kByteBlanco) return c == kByteAlto && parece_nombre_de_persona_descodificado(celda);
+    if (palabras == 1) {
+      inicio_de_la_primera = desde;
+      fin_de_la_primera = p;
     }
   }
   if (palabras == 0) return false;
-  if (dentro && palabras == 1) fin_de_la_primera = celda.size();
   return fin_de_la_primera - inicio_de_la_primera >= 2 &&
          en_tablas_de_nombres(celda.substr(inicio_de_la_primera, fin_de_la_primera - inicio_de_la_primera));
 }

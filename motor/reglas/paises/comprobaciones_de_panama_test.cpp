@@ -348,6 +348,8 @@ TEST(NombreEnCelda, CeldaAsciiComoLaDescodificada) {
       {"Luis A. Batista", true},
       {"Luis A.. Batista", true},        // trailing dots are dropped
       {"Luis A.B Batista", false},       // a dot inside a word is no name letter
+      {"Luis J.R Batista", false},       // nor a capital after one
+      {"Luis Batista.", true},           // the last word's dot ends the cell
       {"Luis Ruiz-Diaz O'Neill", true},
       {"Garcia", true},
       {"Garcia.", false},                // the first word is looked up with its dot
