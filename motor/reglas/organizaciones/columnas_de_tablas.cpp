@@ -352,14 +352,18 @@ bool cifras_todas_iguales(std::string_view t) noexcept {
 }
 
 void columna_de_codigos(Repaso& r, const ColumnaRevisada& c, uint8_t principal) {
-  std::vector<RangoDeBytes> reunidos;
-  for (const RangoDeBytes& v : c.valores)
-    if (!cifras_todas_iguales(r.de(v))) reunidos.push_back(v);
-  if (reunidos.size() < 5) return;
-  // The first value's form is read before the spans inside the values are looked for: a
-  // column whose first value has none, as one of words, is let go without them.
-  const std::optional<std::string> forma = forma_numerica(r.de(reunidos.front()));
+  // The first value collected gives the column's form, read before the others are collected
+  // and the spans inside them looked for: a column whose first value has none, as one of
+  // words, is let go without them.
+  const auto primero = std::find_if(c.valores.begin(), c.valores.end(),
+                                    [&](const RangoDeBytes& v) { return !cifras_todas_iguales(r.de(v)); });
+  if (c.valores.end() - primero < 5) return;
+  const std::optional<std::string> forma = forma_numerica(r.de(*primero));
   if (!forma) return;
+  std::vector<RangoDeBytes> reunidos(1, *primero);
+  for (auto v = primero + 1; v != c.valores.end(); ++v)
+    if (!cifras_todas_iguales(r.de(*v))) reunidos.push_back(*v);
+  if (reunidos.size() < 5) return;
   // A column a tenth of whose values hold a span already is none: the count stops there.
   size_t cubiertos = 0;
   for (const RangoDeBytes& v : reunidos) {

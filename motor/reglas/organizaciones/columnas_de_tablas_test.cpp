@@ -142,6 +142,11 @@ TEST(ColumnasDeTablas, ColumnasDeCodigosDeUnaForma) {
             "177:'123-4567'/1 177:'234-5678'/1 177:'345-6789'/1 177:'456-7890'/1 177:'567-8901'/1 ");
   repetidos.replace(repetidos.find("567-8901"), 8, "222-2222");
   EXPECT_EQ(repasar(repetidos, cedulas), "");
+  // A first value of repeated digits gives the column no form: the next one does.
+  std::string primero_repetido = t;
+  primero_repetido.replace(primero_repetido.find("123-4567"), 8, "333-3333");
+  EXPECT_EQ(repasar(primero_repetido, cedulas),
+            "177:'234-5678'/1 177:'345-6789'/1 177:'456-7890'/1 177:'567-8901'/1 177:'678-9012'/1 ");
 }
 
 // "X<k>-123456": the identifiers of a table's first column.
