@@ -372,7 +372,11 @@ class NombresEnCeldas {
                                Linea&& linea) {
     uint8_t* const vistos = vistos_.data() + (k == 0 ? tabs_ : k - 1);
     size_t con_nombre = 0;
-    for (size_t n = 0; n < cuantas && con_nombre < hacen_falta && con_nombre + cuantas - n >= hacen_falta; ++n) {
+    if (hacen_falta > cuantas) return 0;
+    // The lines without a name the count may still meet: past them, `hacen_falta` is out of
+    // reach, and short of them every line counted stands before the last.
+    const size_t sin_nombre_posibles = cuantas - hacen_falta;
+    for (size_t n = 0; con_nombre < hacen_falta && n - con_nombre <= sin_nombre_posibles; ++n) {
       const auto [primero, tras_el_fin] = tabs[n];
       if (k > tras_el_fin - primero) continue;
       uint8_t& visto = vistos[primero];
