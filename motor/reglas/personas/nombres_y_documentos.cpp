@@ -1026,18 +1026,24 @@ void bloques_de_firma(Reconocimiento& r) {
   // neighbours' labels are classified. Which lines hold an address is seen once per line.
   std::vector<int8_t> con_direccion(r.lineas.size(), -1);
   ByteEnLasLineas arrobas(r.texto, '@');
+  const auto direccion = [&](size_t k) {
+    if (con_direccion[k] < 0) {
+      const std::string_view c = r.linea(k);
+      con_direccion[k] = arrobas.en(r.lineas[k].inicio, r.lineas[k].fin) < r.lineas[k].fin || con_at_entre_espacios(c);
+    }
+    return con_direccion[k] > 0;
+  };
+  // The lines are asked in order, each about the five below it: the lines from `desde_visto`
+  // to `vista` are known to hold a byte and no address, so each asks only the lines past them.
+  size_t desde_visto = 0, vista = 0;
   const auto confirmable = [&](size_t i) {
     if (i + 1 >= r.lineas.size() || r.linea(i + 1).empty()) return false;
     if (primera_o_ultima_de_cargo(r.linea(i + 1))) return true;
-    for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5 && !r.linea(k).empty(); ++k) {
-      if (con_direccion[k] < 0) {
-        const std::string_view c = r.linea(k);
-        con_direccion[k] =
-            arrobas.en(r.lineas[k].inicio, r.lineas[k].fin) < r.lineas[k].fin || con_at_entre_espacios(c);
-      }
-      if (con_direccion[k] > 0) return true;
-    }
-    return false;
+    const size_t desde = i + 1, tope = std::min(r.lineas.size(), i + 6);
+    if (desde < desde_visto || vista < desde) vista = desde;
+    desde_visto = desde;
+    while (vista < tope && !r.linea(vista).empty() && !direccion(vista)) ++vista;
+    return vista < tope && !r.linea(vista).empty();
   };
   for (const size_t i : r.llenas) {
     const std::string_view l = r.linea(i);
