@@ -65,14 +65,23 @@ struct Repaso {
   // from the last one's answer, as a short table's values lie a few spans apart, and bisect
   // the whole snapshot only when `s` lies before it; the later ones start at the first span
   // of the block of `s` (of the last block, for a start past the text).
-  size_t primero_desde(uint64_t s) {
-    if (busquedas == kBusquedasSinIndice && foto.size() < UINT32_MAX) indexar_bloques();
-    ++busquedas;
+  // Once the blocks are indexed, the search is a look at the index and a few steps, made in
+  // the caller's loop: a long table makes one for every value of every column.
+  [[gnu::always_inline]] size_t primero_desde(uint64_t s) {
     if (!primero_del_bloque.empty()) {
       size_t k = primero_del_bloque[std::min<uint64_t>(s >> kBitsDeBloque, primero_del_bloque.size() - 1)];
       while (k < foto.size() && foto[k].inicio < s) ++k;
       return k;
     }
+    return primero_desde_sin_indice(s);
+  }
+
+  [[gnu::noinline]] size_t primero_desde_sin_indice(uint64_t s) {
+    if (busquedas == kBusquedasSinIndice && foto.size() < UINT32_MAX) {
+      indexar_bloques();
+      if (!primero_del_bloque.empty()) return primero_desde(s);
+    }
+    ++busquedas;
     const auto antes = [](const Tramo& t, uint64_t x) { return t.inicio < x; };
     size_t desde = pista;
     if (desde > foto.size() || (desde > 0 && foto[desde - 1].inicio >= s)) desde = 0;
@@ -130,6 +139,7 @@ std::vector<TablaDeColumnas> leer_tablas(Repaso& r, std::span<const ColumnaDeTab
         revisada.rotulo = h;
       }
     }
+    revisada.valores.reserve(revisada.valores.size() + c.celdas.size());
     for (const RangoDeBytes& celda : c.celdas) {
       const RangoDeBytes v = recortado(r.texto, celda.inicio, celda.fin);
       const std::string_view t = r.de(v);
@@ -271,6 +281,21 @@ Recuento contar_nombres(const Repaso& r, const ColumnaRevisada& c) {
   return k;
 }
 
+// Whether as many as eight in ten of the column's values may read as short names, as both
+// walks below ask of a column's count before they read it. A value that holds an ASCII digit
+// never does, so a column of numbers or codes is let go without the tests or the search for
+// its repeated values: it is counted no further once the answer is settled.
+bool breves_posibles(const Repaso& r, const ColumnaRevisada& c) {
+  const size_t n = c.valores.size();
+  size_t sin_cifra = 0;
+  for (size_t v = 0; v < n; ++v) {
+    sin_cifra += tiene_cifra(r.de(c.valores[v])) ? 0 : 1;
+    if (10 * sin_cifra >= 8 * n) return true;
+    if (10 * (sin_cifra + (n - v - 1)) < 8 * n) return false;
+  }
+  return false;
+}
+
 void columnas_de_nombres(Repaso& r, const TablaDeColumnas& tabla) {
   const size_t cuantas = tabla.columnas.size();
   std::vector<Recuento> recuentos(cuantas);
@@ -278,7 +303,8 @@ void columnas_de_nombres(Repaso& r, const TablaDeColumnas& tabla) {
   for (size_t i = 0; i < cuantas; ++i) {
     const ColumnaRevisada& c = tabla.columnas[i];
     const size_t n = c.valores.size();
-    if (n < 5) continue;
+    // A column left uncounted has no short names: neither walk reads it.
+    if (n < 5 || !breves_posibles(r, c)) continue;
     recuentos[i] = contar_nombres(r, c);
     de_nombres[i] = 10 * recuentos[i].breves >= 8 * n && 10 * recuentos[i].conocidos >= 4 * n &&
                     proporcion_de_distintos(recuentos[i].primeras) >= 0.6f;
@@ -326,9 +352,17 @@ bool cifras_todas_iguales(std::string_view t) noexcept {
 }
 
 void columna_de_codigos(Repaso& r, const ColumnaRevisada& c, uint8_t principal) {
-  std::vector<RangoDeBytes> reunidos;
-  for (const RangoDeBytes& v : c.valores)
-    if (!cifras_todas_iguales(r.de(v))) reunidos.push_back(v);
+  // The first value collected gives the column's form, read before the others are collected
+  // and the spans inside them looked for: a column whose first value has none, as one of
+  // words, is let go without them.
+  const auto primero = std::find_if(c.valores.begin(), c.valores.end(),
+                                    [&](const RangoDeBytes& v) { return !cifras_todas_iguales(r.de(v)); });
+  if (c.valores.end() - primero < 5) return;
+  const std::optional<std::string> forma = forma_numerica(r.de(*primero));
+  if (!forma) return;
+  std::vector<RangoDeBytes> reunidos(1, *primero);
+  for (auto v = primero + 1; v != c.valores.end(); ++v)
+    if (!cifras_todas_iguales(r.de(*v))) reunidos.push_back(*v);
   if (reunidos.size() < 5) return;
   // A column a tenth of whose values hold a span already is none: the count stops there.
   size_t cubiertos = 0;
@@ -336,8 +370,6 @@ void columna_de_codigos(Repaso& r, const ColumnaRevisada& c, uint8_t principal) 
     cubiertos += r.algo_dentro(v) ? 1 : 0;
     if (10 * cubiertos > reunidos.size()) return;
   }
-  const std::optional<std::string> forma = forma_numerica(r.de(reunidos.front()));
-  if (!forma) return;
   std::vector<RangoDeBytes> iguales;
   for (const RangoDeBytes& v : reunidos)
     if (de_forma_numerica(r.de(v), *forma)) iguales.push_back(v);

@@ -142,6 +142,11 @@ TEST(ColumnasDeTablas, ColumnasDeCodigosDeUnaForma) {
             "177:'123-4567'/1 177:'234-5678'/1 177:'345-6789'/1 177:'456-7890'/1 177:'567-8901'/1 ");
   repetidos.replace(repetidos.find("567-8901"), 8, "222-2222");
   EXPECT_EQ(repasar(repetidos, cedulas), "");
+  // A first value of repeated digits gives the column no form: the next one does.
+  std::string primero_repetido = t;
+  primero_repetido.replace(primero_repetido.find("123-4567"), 8, "333-3333");
+  EXPECT_EQ(repasar(primero_repetido, cedulas),
+            "177:'234-5678'/1 177:'345-6789'/1 177:'456-7890'/1 177:'567-8901'/1 177:'678-9012'/1 ");
 }
 
 // "X<k>-123456": the identifiers of a table's first column.
@@ -182,6 +187,31 @@ TEST(ColumnasDeTablas, ColumnasDeNombres) {
   const std::string u = tabla_con_principal(pocos, empresas, otros);
   cubrir(u, otros, {"Zorba Quex", "Ixtla Vorn"}, categoria::kPersona);
   EXPECT_EQ(repasar(u, otros), "236:'Ana Ruiz'/1 236:'Luis Gómez'/1 236:'Carmen Pérez'/1 ");
+}
+
+TEST(ColumnasDeTablas, UnaColumnaConCifrasEnDosDeCadaDiezSigueSiendoDeNombres) {
+  // A value with a digit is no short name: eight in ten without one are still counted and
+  // read as names, seven are too few and the column is not read at all.
+  const std::vector<std::string> empresas(10, "Globex");
+  struct Caso {
+    std::vector<std::string> nombres;
+    const char* nuevos;
+  };
+  const Caso casos[] = {
+      {{"Ana Ruiz", "Luis Gómez", "Carmen Pérez", "Pedro López", "Lucía García", "Juan Sánchez", "Marta Gil",
+        "Pablo Díaz", "Sala 2", "Sala 3"},
+       "236:'Carmen Pérez'/1 236:'Pedro López'/1 236:'Lucía García'/1 236:'Juan Sánchez'/1 236:'Marta Gil'/1 "
+       "236:'Pablo Díaz'/1 "},
+      {{"Ana Ruiz", "Luis Gómez", "Carmen Pérez", "Pedro López", "Lucía García", "Juan Sánchez", "Marta Gil",
+        "Sala 4", "Sala 2", "Sala 3"},
+       ""},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos;
+    const std::string t = tabla_con_principal(c.nombres, empresas, tramos);
+    cubrir(t, tramos, {"Ana Ruiz", "Luis Gómez"}, categoria::kPersona);
+    EXPECT_EQ(repasar(t, tramos), c.nuevos) << c.nombres[7];
+  }
 }
 
 TEST(ColumnasDeTablas, ColumnaDeNombresDePilaDeOtrosIdiomas) {

@@ -63,19 +63,20 @@ bool es_fecha(std::string_view celda) noexcept {
          numeros[2] >= 1900 && numeros[2] <= 2099;
 }
 
-// `es_fecha` of a cell `leer_cedula_panamena` reads as kCedulaSimple: its three parts are
-// digits alone, the province from 1 to 13 is always a day, and the volume and the entry, of
-// at most four and six digits, are read as the month and the year in place.
-bool fecha_de_cedula_simple(std::string_view celda) noexcept {
-  const size_t primero = celda.find('-');
-  const size_t segundo = celda.find('-', primero + 1);
+// `es_fecha` of a cell `leer_cedula_panamena` reads as kCedulaSimple, its hyphens at
+// `primero` and `segundo`: its three parts are digits alone, the province from 1 to 13 is
+// always a day, and the volume and the entry, of at most four and six digits, are read as
+// the month and the year in place; a volume past 12 is no month, and the year is not read.
+bool fecha_de_cedula_simple(std::string_view celda, size_t primero, size_t segundo) noexcept {
   const auto valor = [&](size_t desde, size_t hasta) {
     uint32_t v = 0;
     for (size_t k = desde; k < hasta; ++k) v = v * 10 + static_cast<uint32_t>(celda[k] - '0');
     return v;
   };
-  const uint32_t mes = valor(primero + 1, segundo), anio = valor(segundo + 1, celda.size());
-  return mes >= 1 && mes <= 12 && anio >= 1900 && anio <= 2099;
+  const uint32_t mes = valor(primero + 1, segundo);
+  if (mes < 1 || mes > 12) return false;
+  const uint32_t anio = valor(segundo + 1, celda.size());
+  return anio >= 1900 && anio <= 2099;
 }
 
 std::string_view sin_retorno_final(std::string_view linea) noexcept {
@@ -142,29 +143,33 @@ bool celda_propia_posible(std::string_view texto, size_t inicio) noexcept {
   return (a == 0 || borde(texto[a - 1])) && (b == texto.size() || borde(texto[b]));
 }
 
+// `leer_cedula_panamena`, with the places of the two hyphens when the answer is a cédula:
+// the test for a date reads its parts from them. Read in one walk back from the end: the
+// entry's one to six digits, a hyphen, the volume's one to four and a hyphen. What is left
+// is the province, which holds no hyphen: a third one leaves a province no reading takes.
+// Five bytes at the least and sixteen at the most ("13PI-1234-123456"), so every other word
+// with a hyphen is let go by its length.
+[[gnu::always_inline]] inline uint8_t leer_cedula_y_guiones(std::string_view candidato, size_t& primero,
+                                                           size_t& segundo) noexcept {
+  const size_t n = candidato.size();
+  if (n < 5 || n > kLargoMaximoDeCedula) return kNoEsCedula;
+  size_t p = n;
+  while (p > 0 && es_cifra_ascii(candidato[p - 1])) --p;
+  const size_t cifras_de_la_entrada = n - p;
+  if (cifras_de_la_entrada == 0 || cifras_de_la_entrada > 6 || p == 0 || candidato[p - 1] != '-') return kNoEsCedula;
+  segundo = --p;
+  while (p > 0 && es_cifra_ascii(candidato[p - 1])) --p;
+  const size_t cifras_del_tomo = segundo - p;
+  if (cifras_del_tomo == 0 || cifras_del_tomo > 4 || p == 0 || candidato[p - 1] != '-') return kNoEsCedula;
+  primero = p - 1;
+  return leer_provincia(candidato.substr(0, primero));
+}
+
 }  // namespace
 
 uint8_t leer_cedula_panamena(std::string_view candidato) noexcept {
-  // The two hyphens and no third, found in one walk: every word with a hyphen is asked.
-  constexpr size_t kNinguno = std::string_view::npos;
-  size_t primero = kNinguno, segundo = kNinguno;
-  for (size_t p = 0; p < candidato.size(); ++p) {
-    if (candidato[p] != '-') continue;
-    if (primero == kNinguno) primero = p;
-    else if (segundo == kNinguno) segundo = p;
-    else return kNoEsCedula;
-  }
-  if (segundo == kNinguno) return kNoEsCedula;
-  const auto cifras_de_largo = [](std::string_view t, size_t maximo) {
-    if (t.empty() || t.size() > maximo) return false;
-    for (const char c : t)
-      if (!es_cifra_ascii(c)) return false;
-    return true;
-  };
-  if (!cifras_de_largo(candidato.substr(primero + 1, segundo - primero - 1), 4) ||
-      !cifras_de_largo(candidato.substr(segundo + 1), 6))
-    return kNoEsCedula;
-  return leer_provincia(candidato.substr(0, primero));
+  size_t primero = 0, segundo = 0;
+  return leer_cedula_y_guiones(candidato, primero, segundo);
 }
 
 bool celda_de_cedula(size_t k, std::string_view linea) noexcept {
@@ -191,10 +196,11 @@ bool celda_de_cedula_contada(size_t k, std::string_view texto, size_t a, size_t 
   const size_t desde = k == 0 ? a : tabuladores.salto_numero(primero + k - 1) + 1;
   const size_t hasta = k < cuantos_en_la_linea ? tabuladores.salto_numero(primero + k) : b;
   const std::string_view celda = recortar_espacios(texto.substr(desde, hasta - desde));
-  const uint8_t forma = leer_cedula_panamena(celda);
+  size_t guion = 0, otro_guion = 0;
+  const uint8_t forma = leer_cedula_y_guiones(celda, guion, otro_guion);
   if (forma == kNoEsCedula) return false;
   // A province or suffix of letters is no day: such a cell never reads as a date.
-  return forma == kCedulaConLetras || !fecha_de_cedula_simple(celda);
+  return forma == kCedulaConLetras || !fecha_de_cedula_simple(celda, guion, otro_guion);
 }
 
 // How many tabs stand before `x`, given that the tabs numbered before `bajo` stand before it
@@ -581,29 +587,27 @@ bool parece_nombre_de_persona(std::string_view celda) {
   // dots it may hold. Most cells of a table fail at their first word's first bytes. At the
   // first byte from 0x80 on, a character may be a blank or a letter the bytes do not tell,
   // and the cell is read again decoded.
+  // Each word is walked in one run: its capital, its letters, apostrophes and hyphens, its
+  // trailing dots, and then a blank or the cell's end must follow.
+  const auto clase = [&](size_t p) { return kByteDeLaCelda[static_cast<unsigned char>(celda[p])]; };
+  const size_t n = celda.size();
   size_t palabras = 0, inicio_de_la_primera = 0, fin_de_la_primera = 0;
-  bool dentro = false, con_punto = false;
-  for (size_t p = 0; p < celda.size(); ++p) {
-    const uint8_t clase = kByteDeLaCelda[static_cast<unsigned char>(celda[p])];
-    if (clase == kByteAlto) return parece_nombre_de_persona_descodificado(celda);
-    if (clase == kByteBlanco) {
-      if (dentro && palabras == 1) fin_de_la_primera = p;
-      dentro = false;
-      continue;
-    }
-    if (!dentro) {
-      if (clase != kByteMayuscula || ++palabras > kPalabrasMaximas) return false;
-      if (palabras == 1) inicio_de_la_primera = p;
-      dentro = true;
-      con_punto = false;
-    } else if (clase == kBytePunto) {
-      con_punto = true;
-    } else if (con_punto || clase == kByteOtro) {
-      return false;
+  for (size_t p = 0;;) {
+    while (p < n && clase(p) == kByteBlanco) ++p;
+    if (p == n) break;
+    uint8_t c = clase(p);
+    if (c == kByteAlto) return parece_nombre_de_persona_descodificado(celda);
+    if (c != kByteMayuscula || ++palabras > kPalabrasMaximas) return false;
+    const size_t desde = p++;
+    while (p < n && ((c = clase(p)) == kByteMayuscula || c == kByteDeNombre)) ++p;
+    while (p < n && (c = clase(p)) == kBytePunto) ++p;
+    if (p < n && c != kByteBlanco) return c == kByteAlto && parece_nombre_de_persona_descodificado(celda);
+    if (palabras == 1) {
+      inicio_de_la_primera = desde;
+      fin_de_la_primera = p;
     }
   }
   if (palabras == 0) return false;
-  if (dentro && palabras == 1) fin_de_la_primera = celda.size();
   return fin_de_la_primera - inicio_de_la_primera >= 2 &&
          en_tablas_de_nombres(celda.substr(inicio_de_la_primera, fin_de_la_primera - inicio_de_la_primera));
 }

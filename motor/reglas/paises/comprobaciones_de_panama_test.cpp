@@ -27,6 +27,10 @@ TEST(CedulaPanamena, FormasEscritas) {
       {"8P-1-1", kNoEsCedula},          {"E-8-123", kCedulaConLetras},  {"N-19-2044", kCedulaConLetras},
       {"PE-9-1234", kCedulaConLetras},  {"EE-1-1", kCedulaConLetras},   {"X-1-1", kNoEsCedula},
       {"99999999999999999999-1-1", kNoEsCedula},                        {"", kNoEsCedula},
+      // Sixteen bytes at the most and five at the least; any other hyphen ends the reading.
+      {"13PI-1234-123456", kCedulaConLetras}, {"13PI-1234-1234567", kNoEsCedula}, {"1-1-1", kCedulaSimple},
+      {"-1-1", kNoEsCedula},                  {"-8-123-456", kNoEsCedula},        {"8-123-456-", kNoEsCedula},
+      {"E-1-12-3", kNoEsCedula},              {"8-123-45\xC2\xB2", kNoEsCedula},
   };
   for (const Caso& c : casos) EXPECT_EQ(leer_cedula_panamena(c.candidato), c.tipo) << c.candidato;
 }
@@ -344,6 +348,8 @@ TEST(NombreEnCelda, CeldaAsciiComoLaDescodificada) {
       {"Luis A. Batista", true},
       {"Luis A.. Batista", true},        // trailing dots are dropped
       {"Luis A.B Batista", false},       // a dot inside a word is no name letter
+      {"Luis J.R Batista", false},       // nor a capital after one
+      {"Luis Batista.", true},           // the last word's dot ends the cell
       {"Luis Ruiz-Diaz O'Neill", true},
       {"Garcia", true},
       {"Garcia.", false},                // the first word is looked up with its dot

@@ -372,7 +372,11 @@ class NombresEnCeldas {
                                Linea&& linea) {
     uint8_t* const vistos = vistos_.data() + (k == 0 ? tabs_ : k - 1);
     size_t con_nombre = 0;
-    for (size_t n = 0; n < cuantas && con_nombre < hacen_falta && con_nombre + cuantas - n >= hacen_falta; ++n) {
+    if (hacen_falta > cuantas) return 0;
+    // The lines without a name the count may still meet: past them, `hacen_falta` is out of
+    // reach, and short of them every line counted stands before the last.
+    const size_t sin_nombre_posibles = cuantas - hacen_falta;
+    for (size_t n = 0; con_nombre < hacen_falta && n - con_nombre <= sin_nombre_posibles; ++n) {
       const auto [primero, tras_el_fin] = tabs[n];
       if (k > tras_el_fin - primero) continue;
       uint8_t& visto = vistos[primero];
@@ -1146,11 +1150,13 @@ namespace {
   // The RUC: a cédula with or without its check digits, or a legal person's register number.
   // Either has two hyphens at least, so a word of fewer bytes that are no digits is not cut.
   if (con_guion && dos_no_cifras && forma_de_ruc(w, forma) && !pegada()) {
-    // The check digits' one or two digits are read before the word between is looked up.
+    // The check digits' one or two digits are read before the word between is looked up,
+    // and that word, which few are, before the line feeds around it are looked for.
     const bool dv = i + 2 < p.palabras.size() && entre(palabra_en(p, i + 2).size(), 1, 2) &&
-                    pasada::de_cifras(p, i + 2) && sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
-                    sin_salto_entre_palabras(texto, p.palabras, i + 1, i + 2) &&
-                    token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
+                    pasada::de_cifras(p, i + 2) &&
+                    token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc) &&
+                    sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
+                    sin_salto_entre_palabras(texto, p.palabras, i + 1, i + 2);
     if (dv)
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
     // The RUC's keywords are among the lists the words before a cédula or a social-security

@@ -806,7 +806,7 @@ namespace {
 // walk adds is a cell itself, and every cell read after it stands further on in the text, so
 // the spans it adds never need to join it.
 void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<RangosConMaximos>& ocupados,
-                               ByteEnLasLineas& tabuladores) {
+                               ByteEnLasLineas& tabuladores, ByteEnLasLineas& arrobas) {
   const std::string_view l = r.linea(i);
   if (l.empty()) return;
   const size_t en = tabuladores.en(r.lineas[i].inicio, r.lineas[i].fin);
@@ -834,10 +834,13 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
   if (llenas < 3 ||
       std::any_of(celdas.begin(), celdas.end(), [&](const RangoDeBytes& c) { return llena(c) && forma_de_cif(de(c)); }))
     return;
-  // Two cells that identify are enough: the count stops there.
+  // Two cells that identify are enough: the count stops there. A cell of fewer than nine
+  // bytes identifies only as an e-mail address, which a line without an '@' holds none of.
+  const bool con_arroba = arrobas.en(r.lineas[i].inicio, r.lineas[i].fin) < r.lineas[i].fin;
   size_t identifican = 0;
   for (size_t k = 0; k < celdas.size() && identifican < 2; ++k)
-    identifican += llena(celdas[k]) && celda_que_identifica(de(celdas[k]));
+    identifican += llena(celdas[k]) && (con_arroba || celdas[k].fin - celdas[k].inicio >= 9) &&
+                   celda_que_identifica(de(celdas[k]));
   if (identifican < 2) return;
   for (const RangoDeBytes& celda : celdas) {
     if (!llena(celda)) continue;
@@ -1023,18 +1026,24 @@ void bloques_de_firma(Reconocimiento& r) {
   // neighbours' labels are classified. Which lines hold an address is seen once per line.
   std::vector<int8_t> con_direccion(r.lineas.size(), -1);
   ByteEnLasLineas arrobas(r.texto, '@');
+  const auto direccion = [&](size_t k) {
+    if (con_direccion[k] < 0) {
+      const std::string_view c = r.linea(k);
+      con_direccion[k] = arrobas.en(r.lineas[k].inicio, r.lineas[k].fin) < r.lineas[k].fin || con_at_entre_espacios(c);
+    }
+    return con_direccion[k] > 0;
+  };
+  // The lines are asked in order, each about the five below it: the lines from `desde_visto`
+  // to `vista` are known to hold a byte and no address, so each asks only the lines past them.
+  size_t desde_visto = 0, vista = 0;
   const auto confirmable = [&](size_t i) {
     if (i + 1 >= r.lineas.size() || r.linea(i + 1).empty()) return false;
     if (primera_o_ultima_de_cargo(r.linea(i + 1))) return true;
-    for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5 && !r.linea(k).empty(); ++k) {
-      if (con_direccion[k] < 0) {
-        const std::string_view c = r.linea(k);
-        con_direccion[k] =
-            arrobas.en(r.lineas[k].inicio, r.lineas[k].fin) < r.lineas[k].fin || con_at_entre_espacios(c);
-      }
-      if (con_direccion[k] > 0) return true;
-    }
-    return false;
+    const size_t desde = i + 1, tope = std::min(r.lineas.size(), i + 6);
+    if (desde < desde_visto || vista < desde) vista = desde;
+    desde_visto = desde;
+    while (vista < tope && !r.linea(vista).empty() && !direccion(vista)) ++vista;
+    return vista < tope && !r.linea(vista).empty();
   };
   for (const size_t i : r.llenas) {
     const std::string_view l = r.linea(i);
@@ -1149,8 +1158,8 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
   ByteEnLasLineas barras(texto, '|');
   for (const size_t i : r.llenas) linea_con_barras(r, i, barras);
   std::optional<RangosConMaximos> ocupados;
-  ByteEnLasLineas tabuladores(texto, '\t');
-  for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados, tabuladores);
+  ByteEnLasLineas tabuladores(texto, '\t'), arrobas(texto, '@');
+  for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados, tabuladores, arrobas);
   // Room for every span at once: the set is only looked up, so its buckets' order matters to no one.
   vistos.reserve(vistos.size() + (tramos.size() - primera));
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});

@@ -173,6 +173,22 @@ TEST(ReconocerNombresYDocumentos, CadaLineaSeLeePorSusPropiosSignos) {
   for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
 }
 
+// A name under two label lines is a signature only with an address among the five lines
+// below it, before an empty line: the lines above it asked about their own five first.
+TEST(ReconocerNombresYDocumentos, LaDireccionDeUnaFirmaEstaEnLasCincoLineasDeAbajo) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"Nombre\nEmpresa\nAna Ruiz\nTel: 612 345 678\nx\nx\nx\nana@correo.es\n", "236'Ana Ruiz' 240'612 345 678' "},
+      {"x\ny\nNombre\nEmpresa\nAna Ruiz\nTel: 612 345 678\nx\nx\nx\nana@correo.es\n",
+       "236'Ana Ruiz' 240'612 345 678' "},
+      {"x\ny\nNombre\nEmpresa\nAna Ruiz\nTel: 612 345 678\nx\nx\nx\nx\nana@correo.es\n", ""},
+      {"x\ny\nNombre\nEmpresa\nAna Ruiz\nTel: 612 345 678\nx\n\nana@correo.es\n", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+}
+
 // Through the entry point: the value after the first label is covered alone, and what the
 // further labels introduce keeps its own marker or stays as written.
 TEST(ReconocerNombresYDocumentos, MotorTaparCortaElValorAnteElSiguienteRotulo) {
