@@ -95,18 +95,26 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
   return s.str();
 }
 
-// Whether some part of row `e` takes word `i` of shape `f`, by its part's shapes and the
-// first byte those name.
-bool alguna_parte_la_toma(const EtapaPorPalabra& e, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
+// Whether filter `filtro` takes word `i` of shape `f`, by its shapes and the first byte
+// those name.
+bool el_filtro_la_toma(const FiltroDePalabra& filtro, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
+  if (filtro.todas()) return true;
   const char primera = p.texto[p.palabras[i].inicio];
   const unsigned clase = es_cifra_ascii(primera) ? clase_de_primera(primera) : kClasesDePrimeraCifra;
-  for (const PartePorPalabra& parte : e.partes) {
-    if (parte.filtro.todas()) return true;
-    for (uint8_t k = 0; k < parte.filtro.cuantas; ++k) {
-      const FormaAceptada& a = parte.filtro.formas[k];
-      if (a.acepta(f) && (a.primeras == 0 || ((a.primeras >> clase) & 1) != 0)) return true;
-    }
+  const unsigned letra = letra_de_inicial(primera);
+  for (uint8_t k = 0; k < filtro.cuantas; ++k) {
+    const FormaAceptada& a = filtro.formas[k];
+    if (a.acepta(f) && (a.primeras == 0 || ((a.primeras >> clase) & 1) != 0) &&
+        (a.iniciales == 0 || (letra < kLetrasDeInicial && ((a.iniciales >> letra) & 1) != 0)))
+      return true;
   }
+  return false;
+}
+
+// Whether some part of row `e` takes word `i` of shape `f`.
+bool alguna_parte_la_toma(const EtapaPorPalabra& e, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
+  for (const PartePorPalabra& parte : e.partes)
+    if (el_filtro_la_toma(parte.filtro, p, i, f)) return true;
   return false;
 }
 
@@ -125,6 +133,10 @@ void bucle_que_comprueba(PasadaDeLasReglas& p) {
       const size_t empujados = p.tramos.size() - antes;
       if (e.filtro.todas()) continue;
       if (e.filtro.acepta(formas[i])) {
+        if (formas[i].largo != 0 && empujados != 0 && !el_filtro_la_toma(e.filtro, p, i, formas[i]))
+          g_informe->faltas.push_back(std::string(e.nombre) + " pushed for [" +
+                                      std::string(texto_de_la_palabra(p.texto, p.palabras[i])) +
+                                      "], whose first byte its filter leaves out, in: " + std::string(p.texto));
         if (!e.partes.empty() && formas[i].largo != 0 && empujados != 0 && !alguna_parte_la_toma(e, p, i, formas[i]))
           g_informe->faltas.push_back(std::string(e.nombre) + " pushed for [" +
                                       std::string(texto_de_la_palabra(p.texto, p.palabras[i])) +
@@ -410,6 +422,27 @@ TEST(FiltrosPorPalabra, UnaParteQueNombraSusPrimerasCifrasSoloLasRecibeConLasFor
   const std::vector<std::string> por_filas = {"fila:612", "todas:612", "fila:512",  "todas:512",
                                               "fila:912", "todas:912", "todas:abc", "fila:9a1",
                                               "todas:9a1", "fila:0612", "todas:0612", "fila:5123", "todas:5123"};
+  comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
+}
+
+TEST(FiltrosPorPalabra, UnaFormaQueNombraSusInicialesSoloRecibeLasPalabrasQueAbrenConEllas) {
+  // Four letters opening with f or r in either case; bytes from 0x80 after an "e"; and any
+  // word with a digit, whatever opens it, in the same filter.
+  static constexpr FormaAceptada kCuatroLetras{0, kRasgosDeLosBytes & ~kRasgoLetra, 4, 4, 0, 0, iniciales_de('f', 'R')};
+  static constexpr FormaAceptada kTrasUnaE{kRasgoNoAscii, 0, 0, UINT32_MAX, 0, 0, iniciales_de('e')};
+  const EtapaPorPalabra filas[] = {
+      {"letters", 0, nullptr, anotar_fila, 0, {}, filtro_de(kCuatroLetras, kTrasUnaE, FormaAceptada{kRasgoCifra})},
+      {"every word", 0, nullptr, anotar_todas}};
+  const std::string_view linea = "fino Real rato FINO mano m1no \xC3\xA9" "a e\xC3\xA9 1234 fado";
+  const std::vector<std::string> por_partes = {
+      "fila:fino", "todas:fino", "fila:Real",  "todas:Real", "fila:rato", "todas:rato",
+      "fila:FINO", "todas:FINO", "todas:mano", "fila:m1no",  "todas:m1no", "todas:\xC3\xA9" "a",
+      "fila:e\xC3\xA9", "todas:e\xC3\xA9", "fila:1234", "todas:1234", "fila:fado", "todas:fado"};
+  const std::vector<std::string> por_filas = {
+      "fila:fino", "todas:fino", "fila:Real", "todas:Real", "fila:rato", "todas:rato", "fila:FINO",
+      "todas:FINO", "fila:mano", "todas:mano", "fila:m1no", "todas:m1no", "fila:\xC3\xA9" "a",
+      "todas:\xC3\xA9" "a", "fila:e\xC3\xA9", "todas:e\xC3\xA9", "fila:1234", "todas:1234", "fila:fado",
+      "todas:fado"};
   comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
 }
 
