@@ -480,9 +480,12 @@ constexpr FiltroDePalabra kFiltroBelga = filtro_de(
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
-    FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2));
+    abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo},
+                      iniciales_de('B')),
+    abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('B')));
 // Its dispatch, asked as two checks of the same words: three digits alone are only a
 // telephone's zone, which opens with 0; every other shape of its filter goes to the other.
+// A capital opens only the enterprise number's "BE".
 constexpr PartePorPalabra kPartesBelgas[] = {
     {comprobaciones_de_belgica_de_la_palabra,
      filtro_de(solo_cifras(2, 2), solo_cifras(4, 4),
@@ -490,7 +493,9 @@ constexpr PartePorPalabra kPartesBelgas[] = {
                FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2))},
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo},
+                                 iniciales_de('B')),
+               abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('B')))},
     {comprobaciones_de_belgica_de_la_palabra, filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('0')))},
 };
 // As the Monaco dispatch reads them, digits among capitals and separators: the register
@@ -562,12 +567,13 @@ constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoGuion, 0, 12, 12, 8},
     FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
     solo_mayusculas(1, 3), solo_cifras(6, 6));
-// Its checks, as its dispatch hands them the words: the identity number nine bytes, a
-// capital first; the entity numbers six digits at least in 9, 10 or 12 bytes; the plate a
+// Its checks, as its dispatch hands them the words: the identity number nine bytes, its
+// S, T, F, G or M first; the entity numbers six digits at least in 9, 10 or 12 bytes; the plate a
 // capital first, capitals and digits within eight bytes, or one to three capitals alone;
 // the postcode six digits.
 constexpr PartePorPalabra kPartesDeSingapur[] = {
-    {paises::identidad_de_singapur_de_la_palabra, filtro_de(tras_mayuscula(9, 9))},
+    {paises::identidad_de_singapur_de_la_palabra,
+     filtro_de(abierta_por_letra(tras_mayuscula(9, 9), iniciales_de('S', 'T', 'F', 'G', 'M')))},
     {paises::entidad_de_singapur_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoMayuscula, 0, 9, 9, 8}, FormaAceptada{kRasgoCifra, 0, 10, 10, 6},
                FormaAceptada{kRasgoGuion, 0, 12, 12, 8})},
