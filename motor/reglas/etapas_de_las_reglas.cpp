@@ -517,16 +517,17 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
 // words. Liechtenstein: the numbers 4 to 12 digits alone, or a register number of 15, 17,
 // 20 or 22 bytes with a hyphen, "F" or "L" first; the plate "FL" alone or before a hyphen
 // or a dot, "F" first; the telephone number's group three digits, 2, 3, 6 or 7 first; the
-// postcode four digits, alone or after "FL-". Monaco: the register number a digit first in
-// 2, 8 or 9 bytes, the statistics number in 10; the plate of four bytes, "MC" before it or
-// "MC-" joined to it; the telephone number a pair of digits or four pairs apart by dots, 6
-// or 9 first.
+// postcode four digits, 9 first, alone or after "FL-". Monaco: the register number a digit
+// first in 2, 8 or 9 bytes, the statistics number in 10; the plate of four bytes, "MC"
+// before it or "MC-" joined to it; the telephone number a pair of digits or four pairs apart
+// by dots, 6 or 9 first.
 constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
     {numeros_de_liechtenstein_de_la_palabra,
-     filtro_de(solo_cifras(4, 12), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 22, 22})},
+     filtro_de(solo_cifras(4, 12),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15}, iniciales_de('F', 'L')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17}, iniciales_de('F', 'L')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20}, iniciales_de('F', 'L')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 22, 22}, iniciales_de('F', 'L')))},
     {matricula_de_liechtenstein_de_la_palabra,
      filtro_de(abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('F')),
                abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion}, iniciales_de('F')),
