@@ -97,9 +97,10 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
 
 // Whether filter `filtro` takes word `i` of shape `f`, by its shapes and the first byte
 // those name.
-bool el_filtro_la_toma(const FiltroDePalabra& filtro, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
+bool el_filtro_la_toma(const FiltroDePalabra& filtro, std::string_view texto, const TramoDePalabra& palabra,
+                       const FormaDePalabra& f) {
   if (filtro.todas()) return true;
-  const char primera = p.texto[p.palabras[i].inicio];
+  const char primera = texto[palabra.inicio];
   const unsigned clase = es_cifra_ascii(primera) ? clase_de_primera(primera) : kClasesDePrimeraCifra;
   const unsigned letra = letra_de_inicial(primera);
   for (uint8_t k = 0; k < filtro.cuantas; ++k) {
@@ -114,7 +115,7 @@ bool el_filtro_la_toma(const FiltroDePalabra& filtro, const PasadaDeLasReglas& p
 // Whether some part of row `e` takes word `i` of shape `f`.
 bool alguna_parte_la_toma(const EtapaPorPalabra& e, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
   for (const PartePorPalabra& parte : e.partes)
-    if (el_filtro_la_toma(parte.filtro, p, i, f)) return true;
+    if (el_filtro_la_toma(parte.filtro, p.texto, p.palabras[i], f)) return true;
   return false;
 }
 
@@ -133,7 +134,7 @@ void bucle_que_comprueba(PasadaDeLasReglas& p) {
       const size_t empujados = p.tramos.size() - antes;
       if (e.filtro.todas()) continue;
       if (e.filtro.acepta(formas[i])) {
-        if (formas[i].largo != 0 && empujados != 0 && !el_filtro_la_toma(e.filtro, p, i, formas[i]))
+        if (formas[i].largo != 0 && empujados != 0 && !el_filtro_la_toma(e.filtro, p.texto, p.palabras[i], formas[i]))
           g_informe->faltas.push_back(std::string(e.nombre) + " pushed for [" +
                                       std::string(texto_de_la_palabra(p.texto, p.palabras[i])) +
                                       "], whose first byte its filter leaves out, in: " + std::string(p.texto));
@@ -444,6 +445,52 @@ TEST(FiltrosPorPalabra, UnaFormaQueNombraSusInicialesSoloRecibeLasPalabrasQueAbr
       "todas:\xC3\xA9" "a", "fila:e\xC3\xA9", "todas:e\xC3\xA9", "fila:1234", "todas:1234", "fila:fado",
       "todas:fado"};
   comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
+}
+
+TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaPorSusInicialesComoSusFormasDicen) {
+  static constexpr EtapaDeLasReglas kEtapas[] = {
+      {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
+      {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
+  };
+  // The shapes of the test above, and parts of which one names first letters and digits,
+  // over far more word shapes than the loop keys before it reads its filters' shapes off
+  // tables.
+  static constexpr PartePorPalabra kPartes[] = {
+      {anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra, 0, 0, UINT32_MAX, 0, 0, iniciales_de('m')},
+                                FormaAceptada{kRasgoCifra | kRasgoEmpiezaPorCifra, 0, 0, UINT32_MAX, 0,
+                                              primeras_cifras('7')})},
+      {anotar_largas, filtro_de(FormaAceptada{0, 0, 6, 14})}};
+  const EtapaPorPalabra filas[] = {
+      {"letters", 0, nullptr, anotar_fila, 0, {},
+       filtro_de(FormaAceptada{0, kRasgosDeLosBytes & ~kRasgoLetra, 4, 4, 0, 0, iniciales_de('f', 'R')},
+                 FormaAceptada{kRasgoNoAscii, 0, 0, UINT32_MAX, 0, 0, iniciales_de('e')}, FormaAceptada{kRasgoCifra})},
+      {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{kRasgoCifra}), kPartes},
+      {"every word", 0, nullptr, anotar_todas}};
+  std::string texto;
+  for (size_t n = 1; n <= 16; ++n)
+    for (const std::string_view letra : {"f", "m", "R", "\xC3\xA9", "e\xC3\xA9", "f1", "m1", "7", "71"}) {
+      std::string palabra;
+      while (palabra.size() < n) palabra += letra;
+      texto += palabra + " ";
+    }
+  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
+  std::vector<std::string> esperadas;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const FormaDePalabra f = forma_en_el_bucle(texto, palabras, formas, i);
+    const std::string w(texto_de_la_palabra(texto, palabras[i]));
+    if (el_filtro_la_toma(filas[0].filtro, texto, palabras[i], f)) esperadas.push_back("fila:" + w);
+    if (filas[1].filtro.acepta(f)) {
+      if (el_filtro_la_toma(kPartes[0].filtro, texto, palabras[i], f)) esperadas.push_back("cifras:" + w);
+      if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
+    }
+    esperadas.push_back("todas:" + w);
+  }
+  std::vector<std::string> llamadas;
+  g_llamadas = &llamadas;
+  reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_por_defecto(), false, {}, false, {kEtapas, filas, {}});
+  g_llamadas = nullptr;
+  EXPECT_EQ(llamadas, esperadas);
 }
 
 TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDicen) {
