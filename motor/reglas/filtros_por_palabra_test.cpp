@@ -447,14 +447,42 @@ TEST(FiltrosPorPalabra, UnaFormaQueNombraSusInicialesSoloRecibeLasPalabrasQueAbr
   comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
 }
 
-TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaPorSusInicialesComoSusFormasDicen) {
+// Asks the loop about the words of each of `letras` repeated to every length from 1 to 16
+// bytes, far more word shapes than the loop keys before it reads its filters' shapes off
+// tables, and requires the calls `esperar` appends for each word, then the call of the last
+// row of `filas`, every word's.
+template <typename Esperar>
+void comprobar_muchas_formas(std::span<const EtapaPorPalabra> filas, std::initializer_list<std::string_view> letras,
+                             Esperar&& esperar) {
   static constexpr EtapaDeLasReglas kEtapas[] = {
       {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
       {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
   };
-  // The shapes of the test above, and parts of which one names first letters and digits,
-  // over far more word shapes than the loop keys before it reads its filters' shapes off
-  // tables.
+  std::string texto;
+  for (size_t n = 1; n <= 16; ++n)
+    for (const std::string_view letra : letras) {
+      std::string palabra;
+      while (palabra.size() < n) palabra += letra;
+      texto += palabra + " ";
+    }
+  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
+  std::vector<std::string> esperadas;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const FormaDePalabra f = forma_en_el_bucle(texto, palabras, formas, i);
+    const std::string w(texto_de_la_palabra(texto, palabras[i]));
+    esperar(texto, palabras[i], f, w, esperadas);
+    esperadas.push_back("todas:" + w);
+  }
+  std::vector<std::string> llamadas;
+  g_llamadas = &llamadas;
+  reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_por_defecto(), false, {}, false, {kEtapas, filas, {}});
+  g_llamadas = nullptr;
+  EXPECT_EQ(llamadas, esperadas);
+}
+
+TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaPorSusInicialesComoSusFormasDicen) {
+  // The shapes of the test above, and parts of which one names first letters and digits.
   static constexpr PartePorPalabra kPartes[] = {
       {anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra, 0, 0, UINT32_MAX, 0, 0, iniciales_de('m')},
                                 FormaAceptada{kRasgoCifra | kRasgoEmpiezaPorCifra, 0, 0, UINT32_MAX, 0,
@@ -466,38 +494,18 @@ TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaPorSusInicialesComoSusForma
                  FormaAceptada{kRasgoNoAscii, 0, 0, UINT32_MAX, 0, 0, iniciales_de('e')}, FormaAceptada{kRasgoCifra})},
       {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{kRasgoCifra}), kPartes},
       {"every word", 0, nullptr, anotar_todas}};
-  std::string texto;
-  for (size_t n = 1; n <= 16; ++n)
-    for (const std::string_view letra : {"f", "m", "R", "\xC3\xA9", "e\xC3\xA9", "f1", "m1", "7", "71"}) {
-      std::string palabra;
-      while (palabra.size() < n) palabra += letra;
-      texto += palabra + " ";
-    }
-  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
-  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
-  std::vector<std::string> esperadas;
-  for (size_t i = 0; i < palabras.size(); ++i) {
-    const FormaDePalabra f = forma_en_el_bucle(texto, palabras, formas, i);
-    const std::string w(texto_de_la_palabra(texto, palabras[i]));
-    if (el_filtro_la_toma(filas[0].filtro, texto, palabras[i], f)) esperadas.push_back("fila:" + w);
-    if (filas[1].filtro.acepta(f)) {
-      if (el_filtro_la_toma(kPartes[0].filtro, texto, palabras[i], f)) esperadas.push_back("cifras:" + w);
-      if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
-    }
-    esperadas.push_back("todas:" + w);
-  }
-  std::vector<std::string> llamadas;
-  g_llamadas = &llamadas;
-  reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_por_defecto(), false, {}, false, {kEtapas, filas, {}});
-  g_llamadas = nullptr;
-  EXPECT_EQ(llamadas, esperadas);
+  comprobar_muchas_formas(filas, {"f", "m", "R", "\xC3\xA9", "e\xC3\xA9", "f1", "m1", "7", "71"},
+                          [&](std::string_view texto, const TramoDePalabra& palabra, const FormaDePalabra& f,
+                              const std::string& w, std::vector<std::string>& esperadas) {
+                            if (el_filtro_la_toma(filas[0].filtro, texto, palabra, f)) esperadas.push_back("fila:" + w);
+                            if (!filas[1].filtro.acepta(f)) return;
+                            if (el_filtro_la_toma(kPartes[0].filtro, texto, palabra, f))
+                              esperadas.push_back("cifras:" + w);
+                            if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
+                          });
 }
 
 TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDicen) {
-  static constexpr EtapaDeLasReglas kEtapas[] = {
-      {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
-      {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
-  };
   // Ranges closed on both sides, open above, a digit minimum, bits required and excluded,
   // and a shape shared by the row and a part.
   static constexpr PartePorPalabra kPartes[] = {
@@ -507,31 +515,13 @@ TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDic
       {"parts", 0, nullptr, anotar_fila, 0, {},
        filtro_de(FormaAceptada{0, kRasgoNoAscii, 0, 12}, FormaAceptada{kRasgoEmpiezaPorMayuscula}), kPartes},
       {"every word", 0, nullptr, anotar_todas}};
-  // Far more word shapes than the loop keys before it reads its filters' shapes off tables.
-  std::string texto;
-  for (size_t n = 1; n <= 16; ++n)
-    for (const std::string_view letra : {"a", "B", "7", "é", "B7", "a.", "7-"}) {
-      std::string palabra;
-      while (palabra.size() < n) palabra += letra;
-      texto += palabra + " ";
-    }
-  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
-  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
-  std::vector<std::string> esperadas;
-  for (size_t i = 0; i < palabras.size(); ++i) {
-    const FormaDePalabra f = forma_en_el_bucle(texto, palabras, formas, i);
-    const std::string w(texto_de_la_palabra(texto, palabras[i]));
-    if (filas[0].filtro.acepta(f)) {
-      if (kPartes[0].filtro.acepta(f)) esperadas.push_back("cifras:" + w);
-      if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
-    }
-    esperadas.push_back("todas:" + w);
-  }
-  std::vector<std::string> llamadas;
-  g_llamadas = &llamadas;
-  reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_por_defecto(), false, {}, false, {kEtapas, filas, {}});
-  g_llamadas = nullptr;
-  EXPECT_EQ(llamadas, esperadas);
+  comprobar_muchas_formas(filas, {"a", "B", "7", "é", "B7", "a.", "7-"},
+                          [&](std::string_view, const TramoDePalabra&, const FormaDePalabra& f, const std::string& w,
+                              std::vector<std::string>& esperadas) {
+                            if (!filas[0].filtro.acepta(f)) return;
+                            if (kPartes[0].filtro.acepta(f)) esperadas.push_back("cifras:" + w);
+                            if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
+                          });
 }
 
 TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {
