@@ -156,6 +156,14 @@ struct Pregunta {
   }
 };
 
+// The questions a key's words go to, and of those the ones they reach only through shapes
+// that name first bytes: the loop asks these only of a word whose first byte one of them
+// names.
+struct FilasDeLaClave {
+  uint64_t filas = 0;
+  uint64_t restringidas = 0;
+};
+
 // The rows of the loop that accept each word shape, found once per shape: the words of a
 // text come in few shapes, and a shape's answer is the same for every word of it. The key
 // keeps only what some filter reads: the shape bits they name, a length cut past every
@@ -179,13 +187,14 @@ class FilasPorForma {
         }
     largo_tope_ = tope + 1;
     cifras_tope_ = static_cast<uint8_t>(cifras);
+    // A question a key's word reaches only through shapes that name first bytes takes the
+    // classes some such shape of its filters names: a bound as wide as each shape's own.
     for (size_t i = 0; i < preguntas.size(); ++i) {
-      uint16_t clases = kTodasLasClases;
+      uint64_t clases = 0;
       for (const FiltroDePalabra* f : {preguntas[i].filtro, preguntas[i].filtro_de_la_parte})
-        clases = static_cast<uint16_t>(clases & clases_del_filtro(f));
-      for (unsigned c = 0; c < kClasesDePrimeraCifra; ++c)
+        for (uint8_t k = 0; f != nullptr && k < f->cuantas; ++k) clases |= clases_de_la_forma(f->formas[k]);
+      for (unsigned c = 0; c < kClasesDePrimerByte; ++c)
         if ((clases >> c) & 1) por_primera_[c] |= uint64_t{1} << i;
-      con_primeras_ = con_primeras_ || clases != kTodasLasClases;
     }
     util_ = largo_tope_ < 256;
     // A long text holds more keys than a short one: its table is larger, so that keys that
@@ -216,7 +225,6 @@ class FilasPorForma {
                                    : uint16_t{0};
     const unsigned corrimiento = 32 - bits_;
     const Entrada* const tabla = tabla_.data();
-    const bool con_primeras = con_primeras_;
     const uint64_t* const por_primera = por_primera_;
     // The words of ASCII digits alone just before word i, in a row, as far as the loop's
     // bits read back: counted as the walk goes rather than read again for each word. A word
@@ -238,36 +246,48 @@ class FilasPorForma {
       // holds 0, which no key matches.
       const uint32_t clave = kLleno | uint32_t{rasgos} << 16 | largo << 8 | cifras;
       const size_t casa = (clave * 0x9E3779B1u) >> corrimiento;
-      uint64_t filas = tabla[casa].clave == clave ? tabla[casa].filas
-                                                   : buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
-      // The first byte is read only for a word that opens with a digit and some row is asked
-      // about.
-      if (con_primeras && (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && filas != 0)
-        filas &= por_primera[clase_de_primera(texto[palabras[i].inicio])];
+      const FilasDeLaClave de_la_clave = tabla[casa].clave == clave
+                                             ? FilasDeLaClave{tabla[casa].filas, tabla[casa].restringidas}
+                                             : buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
+      uint64_t filas = de_la_clave.filas;
+      // The first byte is read only for a word some row reaches through a shape that names
+      // first bytes alone.
+      if (de_la_clave.restringidas != 0 && f.largo != 0)
+        filas &= ~(de_la_clave.restringidas & ~por_primera[clase_de_primer_byte(texto[palabras[i].inicio])]);
       for (; filas != 0; filas &= filas - 1) activas[static_cast<unsigned>(std::countr_zero(filas))](pasada, i);
     }
   }
 
  private:
-  // The classes of first byte a filter (none: every word) may take: those one of its shapes
-  // names, every class for a shape that names none. A question takes those of both its
-  // filters, a bound as wide as each shape's own, since a shape's other tests are the key's.
-  static uint16_t clases_del_filtro(const FiltroDePalabra* f) noexcept {
-    if (f == nullptr || f->cuantas == 0) return kTodasLasClases;
-    uint16_t clases = 0;
-    for (uint8_t k = 0; k < f->cuantas; ++k)
-      clases = static_cast<uint16_t>(clases | (f->formas[k].primeras == 0 ? kTodasLasClases : f->formas[k].primeras));
-    return clases;
+  // The classes of first byte a shape that names some takes (clase_de_primer_byte); none for
+  // a shape that names none, which takes every class.
+  static uint64_t clases_de_la_forma(const FormaAceptada& a) noexcept {
+    return uint64_t{a.primeras} | uint64_t{a.iniciales} << kClasesDePrimeraCifra;
+  }
+  static bool nombra_primeras(const FormaAceptada& a) noexcept { return a.primeras != 0 || a.iniciales != 0; }
+
+  // Whether filter f (none: every word) takes a key, and whether one of its shapes that
+  // names no first byte does.
+  struct Toma {
+    bool toma = false;
+    bool libre = false;
+  };
+  static Toma toma_del_filtro(const FiltroDePalabra* f, const FormaDePalabra& cortada) noexcept {
+    if (f == nullptr) return {true, true};
+    Toma t;
+    for (uint8_t k = 0; k < f->cuantas && !t.libre; ++k)
+      if (f->formas[k].acepta(cortada)) t = {true, !nombra_primeras(f->formas[k])};
+    return t;
   }
 
   // A key whose slot is taken goes to one of the next few, so that two frequent keys do not
   // put each other out; past them it takes its own slot back.
-  [[gnu::noinline]] uint64_t buscar_o_anotar(uint32_t clave, size_t casa, const FormaDePalabra& cortada) {
+  [[gnu::noinline]] FilasDeLaClave buscar_o_anotar(uint32_t clave, size_t casa, const FormaDePalabra& cortada) {
     const size_t mascara = tabla_.size() - 1;
     size_t libre = casa;
     for (size_t k = 1; k < kSondeos; ++k) {
       const Entrada& e = tabla_[(casa + k) & mascara];
-      if (e.clave == clave) return e.filas;
+      if (e.clave == clave) return {e.filas, e.restringidas};
       if (e.clave == 0) {
         libre = (casa + k) & mascara;
         break;
@@ -277,27 +297,30 @@ class FilasPorForma {
     // The shapes' tables cost about as much as the first few dozen keys asked filter by
     // filter: a text of few shapes, as a short one is, never makes them.
     if (!con_formas_ && ++claves_nuevas_ == kClavesAntesDeLasFormas) preparar_las_formas();
-    const uint64_t filas = con_formas_ ? filas_por_sus_formas(cortada) : filas_filtro_a_filtro(cortada);
-    tabla_[libre] = {filas, clave};
+    const FilasDeLaClave filas = con_formas_ ? filas_por_sus_formas(cortada) : filas_filtro_a_filtro(cortada);
+    tabla_[libre] = {filas.filas, filas.restringidas, clave};
     return filas;
   }
 
   // The rows that accept a shape, each filter asked in turn. The parts of a row follow one
   // another and share its filter: it is asked once for them.
-  uint64_t filas_filtro_a_filtro(const FormaDePalabra& cortada) const noexcept {
-    uint64_t filas = 0;
+  FilasDeLaClave filas_filtro_a_filtro(const FormaDePalabra& cortada) const noexcept {
+    FilasDeLaClave r;
     const FiltroDePalabra* filtro_visto = nullptr;
-    bool fila_vista = false;
+    Toma fila_vista;
     for (size_t i = 0; i < preguntas_.size(); ++i) {
       const Pregunta& q = preguntas_[i];
       if (q.filtro == nullptr || q.filtro != filtro_visto) {
         filtro_visto = q.filtro;
-        fila_vista = fila_pregunta(q.filtro, q.cota, cortada);
+        fila_vista = q.filtro == nullptr || q.cota.acepta(cortada) ? toma_del_filtro(q.filtro, cortada) : Toma{};
       }
-      if (fila_vista && (q.filtro_de_la_parte == nullptr || q.filtro_de_la_parte->acepta(cortada)))
-        filas |= uint64_t{1} << i;
+      if (!fila_vista.toma) continue;
+      const Toma parte = toma_del_filtro(q.filtro_de_la_parte, cortada);
+      if (!parte.toma) continue;
+      r.filas |= uint64_t{1} << i;
+      if (!fila_vista.libre || !parte.libre) r.restringidas |= uint64_t{1} << i;
     }
-    return filas;
+    return r;
   }
 
   // The same answer from the shapes the filters list, one bit each: the shapes that take
@@ -305,7 +328,7 @@ class FilasPorForma {
   // for the loop, and a filter takes the key when one of its shapes does, so that a key
   // never seen costs a few words of bits and a look at the few shapes that take it rather
   // than a test of each shape of each filter.
-  uint64_t filas_por_sus_formas(const FormaDePalabra& cortada) const noexcept {
+  FilasDeLaClave filas_por_sus_formas(const FormaDePalabra& cortada) const noexcept {
     Formas toman = por_largo_[cortada.largo];
     const Formas& por_cifras = por_cifras_[cortada.cifras];
     for (size_t k = 0; k < kPalabrasDeFormas; ++k) toman[k] &= por_cifras[k];
@@ -315,13 +338,20 @@ class FilasPorForma {
       for (size_t k = 0; k < kPalabrasDeFormas; ++k) toman[k] &= ~fuera[k];
     }
     uint64_t por_la_fila = sin_filtro_de_fila_, por_la_parte = sin_filtro_de_parte_;
+    uint64_t fila_libre = sin_filtro_de_fila_, parte_libre = sin_filtro_de_parte_;
     for (size_t k = 0; k < kPalabrasDeFormas; ++k)
       for (uint64_t m = toman[k]; m != 0; m &= m - 1) {
-        const size_t forma = 64 * k + static_cast<size_t>(std::countr_zero(m));
+        const auto bit = static_cast<unsigned>(std::countr_zero(m));
+        const size_t forma = 64 * k + bit;
         por_la_fila |= filas_de_la_forma_[forma];
         por_la_parte |= partes_de_la_forma_[forma];
+        if (((con_primeras_[k] >> bit) & 1) == 0) {
+          fila_libre |= filas_de_la_forma_[forma];
+          parte_libre |= partes_de_la_forma_[forma];
+        }
       }
-    return por_la_fila & por_la_parte;
+    const uint64_t filas = por_la_fila & por_la_parte;
+    return {filas, filas & ~(fila_libre & parte_libre)};
   }
 
   // Numbers the shapes of every filter asked (a filter shared by the parts of a row once)
@@ -375,6 +405,7 @@ class FilasPorForma {
         cierran_largo[std::min<uint32_t>(a.largo_maximo, largo_tope_) + 1][k / 64] |= bit;
       }
       abren_cifras[a.cifras_minimas][k / 64] |= bit;
+      if (nombra_primeras(a)) con_primeras_[k / 64] |= bit;
       for (unsigned m = a.requiere; m != 0; m &= m - 1) requieren_[std::countr_zero(m)][k / 64] |= bit;
       for (unsigned m = a.excluye; m != 0; m &= m - 1) excluyen_[std::countr_zero(m)][k / 64] |= bit;
     }
@@ -403,15 +434,15 @@ class FilasPorForma {
   static constexpr size_t kSondeos = 4;
   struct Entrada {
     uint64_t filas = 0;
-    uint32_t clave = 0;  // 0: no key kept
+    uint64_t restringidas = 0;  // of `filas`, those the word's first byte decides (FilasDeLaClave)
+    uint32_t clave = 0;         // 0: no key kept
   };
   static constexpr size_t kPalabrasDeFormas = 4;
   static constexpr size_t kFormasMaximas = 64 * kPalabrasDeFormas;
   using Formas = std::array<uint64_t, kPalabrasDeFormas>;  // one bit per numbered shape
-  static constexpr uint16_t kTodasLasClases = (1U << kClasesDePrimeraCifra) - 1;
+  static_assert(kClasesDePrimerByte <= 64, "the classes of first byte fit one word of bits");
   std::span<const Pregunta> preguntas_;
-  uint64_t por_primera_[kClasesDePrimeraCifra]{};  // by class of first byte: the questions that may take it
-  bool con_primeras_ = false;                 // some question takes fewer than every class
+  uint64_t por_primera_[kClasesDePrimerByte]{};  // by class of first byte: the questions that may take it
   unsigned bits_ = kBitsMinimos;
   uint32_t largo_tope_ = 0;
   uint8_t cifras_tope_ = 0;
@@ -427,6 +458,7 @@ class FilasPorForma {
   std::vector<Formas> por_largo_;                              // by length as cut: the shapes that take it
   std::vector<Formas> por_cifras_;                             // by digit count as cut
   Formas requieren_[16]{}, excluyen_[16]{};                    // by bit: the shapes that require or exclude it
+  Formas con_primeras_{};                                      // the shapes that name first bytes
 };
 
 constexpr size_t kPalabrasParaLaTabla = 32;

@@ -216,13 +216,39 @@ constexpr uint16_t primeras_cifras(Cifras... cifras) noexcept {
   return static_cast<uint16_t>(((1U << clase_de_primera(cifras)) | ...));
 }
 
+// The ASCII letters a shape may name as the first byte of its words, either case, one bit
+// each, 'a' first.
+inline constexpr unsigned kLetrasDeInicial = 26;
+constexpr unsigned letra_de_inicial(char letra) noexcept {
+  return (static_cast<unsigned>(static_cast<unsigned char>(letra)) | 0x20U) - 'a';
+}
+
+// The bits of `FormaAceptada::iniciales` for words that open with one of the letters given.
+template <typename... Letras>
+constexpr uint32_t iniciales_de(Letras... letras) noexcept {
+  return ((uint32_t{1} << letra_de_inicial(letras)) | ...);
+}
+
+// The class of a word's first byte the loop's keyed walk reads: clase_de_primera for a
+// digit, kClasesDePrimeraCifra on for an ASCII letter of either case, and the last class
+// for any other byte.
+inline constexpr unsigned kClasesDePrimerByte = kClasesDePrimeraCifra + kLetrasDeInicial + 1;
+constexpr unsigned clase_de_primer_byte(char c) noexcept {
+  const unsigned cifra = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+  if (cifra < kClasesDePrimeraCifra) return cifra;
+  const unsigned letra = letra_de_inicial(c);
+  return letra < kLetrasDeInicial ? kClasesDePrimeraCifra + letra : kClasesDePrimerByte - 1;
+}
+
 // One word shape a per-word recogniser can accept: every bit of `requiere`, none of
 // `excluye`, a length in bytes from `largo_minimo` to `largo_maximo` and at least
 // `cifras_minimas` ASCII digits. Where `primeras` is not 0, it also holds the digit that
 // opens the word (clase_de_primera), one bit each, and `requiere` must hold
 // kRasgoEmpiezaPorCifra: the shape does not hold that byte, so `acepta` does not read it and
 // takes the word as if the digit fitted; the loop's keyed walk, which reads the first byte
-// of a word that opens with a digit, turns the others away.
+// of a word that opens with a digit, turns the others away. Where `iniciales` is not 0, the
+// word opens with one of its letters (letra_de_inicial) in the same way, read by the keyed
+// walk alone; `primeras` is then 0. A word of no bytes is taken as if its first byte fitted.
 struct FormaAceptada {
   uint16_t requiere = 0;
   uint16_t excluye = 0;
@@ -230,6 +256,7 @@ struct FormaAceptada {
   uint32_t largo_maximo = UINT32_MAX;
   uint8_t cifras_minimas = 0;
   uint16_t primeras = 0;
+  uint32_t iniciales = 0;
 
   constexpr bool acepta(const FormaDePalabra& f) const noexcept {
     return (f.rasgos & requiere) == requiere && (f.rasgos & excluye) == 0 && f.largo >= largo_minimo &&

@@ -147,6 +147,11 @@ constexpr FormaAceptada abierta_por(FormaAceptada a, uint16_t primeras) {
   a.primeras = primeras;
   return a;
 }
+// Shape `a` for words that open with one of the letters `iniciales` names, in either case.
+constexpr FormaAceptada abierta_por_letra(FormaAceptada a, uint32_t iniciales) {
+  a.iniciales = iniciales;
+  return a;
+}
 // A plate that opens with a capital: capitals, digits and hyphens within `maximo` bytes.
 constexpr FormaAceptada placa_tras_mayuscula(uint32_t minimo, uint32_t maximo) {
   return {kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), minimo, maximo, 0};
@@ -180,13 +185,15 @@ constexpr FiltroDePalabra kFiltroDeSeguridadSocial =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoBarra, todo_salvo(kRasgoCifra | kRasgoBarra), 12});
 // NIE, CIF and the K, L and M numbers have seven digits at least and, as its dispatch reads
 // them, 8 or 9 bytes, or more with the separators the compact form drops; "finca" and "real"
-// open a land-registry number.
+// open a land-registry number, read on from by their "f" in five letters and their "r" in
+// four: most words of four or five letters open with neither.
 constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
     filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 8, 9, 7},
               FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
               FormaAceptada{kRasgoCifra | kRasgoPunto, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
               FormaAceptada{kRasgoCifra | kRasgoOtro, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
-              FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
+              abierta_por_letra(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 5, 5}, iniciales_de('f')),
+              abierta_por_letra(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 4}, iniciales_de('r')));
 // CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens; as its dispatch
 // reads them, the CURP and the RFC in 12 bytes at least, the CLABE and the NSS digits and
 // hyphens after a digit, where no group of digits stands one space before: the run would
@@ -397,6 +404,9 @@ constexpr FiltroDePalabra kFiltroLuxemburgues =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               FormaAceptada{kRasgoBarra | kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               tras_mayuscula(1, 2));
+// The register's letters, "A" to "K".
+constexpr uint32_t kRegistroLuxemburgues =
+    iniciales_de('A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K');
 // Its checks, as its dispatch and their own first reading of the word hand them the words:
 // the national number digits alone within 13 bytes, not a group after another one space
 // before it; the VAT number "L" first, "LU" alone or
@@ -408,11 +418,15 @@ constexpr PartePorPalabra kPartesLuxemburguesas[] = {
     {matricula_luxemburguesa_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 1, 13})},
     {iva_luxemburgues_de_la_palabra,
-     filtro_de(solo_mayusculas(2, 2),
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 10})},
+     filtro_de(abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('L')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                                               todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 10},
+                                 iniciales_de('L')))},
     {registro_luxemburgues_de_la_palabra,
-     filtro_de(tras_mayuscula(1, 1), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
-                                                    todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoPunto)})},
+     filtro_de(abierta_por_letra(tras_mayuscula(1, 1), kRegistroLuxemburgues),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                                               todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoPunto)},
+                                 kRegistroLuxemburgues))},
     {placa_luxemburguesa_de_la_palabra,
      filtro_de(solo_mayusculas(2, 2),
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 6, 6},
@@ -421,8 +435,9 @@ constexpr PartePorPalabra kPartesLuxemburguesas[] = {
                solo_cifras(4, 5))},
     {parcela_luxemburguesa_de_la_palabra, filtro_de(FormaAceptada{kRasgoBarra})},
     {codigo_postal_luxemburgues_de_la_palabra,
-     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
-                             todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 6, 6})},
+     filtro_de(abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
+                                               todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 6, 6},
+                                 iniciales_de('L')))},
     {movil_luxemburgues_de_la_palabra, filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('6')))},
 };
 // As its dispatch reads them: digits alone of 1 to 6 bytes (the house number's group, the
@@ -465,9 +480,12 @@ constexpr FiltroDePalabra kFiltroBelga = filtro_de(
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
-    FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2));
+    abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo},
+                      iniciales_de('B')),
+    abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('B')));
 // Its dispatch, asked as two checks of the same words: three digits alone are only a
 // telephone's zone, which opens with 0; every other shape of its filter goes to the other.
+// A capital opens only the enterprise number's "BE".
 constexpr PartePorPalabra kPartesBelgas[] = {
     {comprobaciones_de_belgica_de_la_palabra,
      filtro_de(solo_cifras(2, 2), solo_cifras(4, 4),
@@ -475,7 +493,9 @@ constexpr PartePorPalabra kPartesBelgas[] = {
                FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2))},
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo},
+                                 iniciales_de('B')),
+               abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('B')))},
     {comprobaciones_de_belgica_de_la_palabra, filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('0')))},
 };
 // As the Monaco dispatch reads them, digits among capitals and separators: the register
@@ -497,30 +517,36 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
 // words. Liechtenstein: the numbers 4 to 12 digits alone, or a register number of 15, 17,
 // 20 or 22 bytes with a hyphen, "F" or "L" first; the plate "FL" alone or before a hyphen
 // or a dot, "F" first; the telephone number's group three digits, 2, 3, 6 or 7 first; the
-// postcode four digits, alone or after "FL-". Monaco: the register number a digit first in
-// 2, 8 or 9 bytes, the statistics number in 10; the plate of four bytes, "MC" before it or
-// "MC-" joined to it; the telephone number a pair of digits or four pairs apart by dots, 6
-// or 9 first.
+// postcode four digits, 9 first, alone or after "FL-". Monaco: the register number a digit
+// first in 2, 8 or 9 bytes, the statistics number in 10; the plate of four bytes, "MC"
+// before it or "MC-" joined to it; the telephone number a pair of digits or four pairs apart
+// by dots, 6 or 9 first.
 constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
     {numeros_de_liechtenstein_de_la_palabra,
-     filtro_de(solo_cifras(4, 12), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 22, 22})},
+     filtro_de(solo_cifras(4, 12),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15}, iniciales_de('F', 'L')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17}, iniciales_de('F', 'L')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20}, iniciales_de('F', 'L')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 22, 22}, iniciales_de('F', 'L')))},
     {matricula_de_liechtenstein_de_la_palabra,
-     filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoPunto})},
+     filtro_de(abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('F')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion}, iniciales_de('F')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoPunto}, iniciales_de('F')))},
     {telefono_de_liechtenstein_de_la_palabra,
      filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('2', '3', '6', '7')))},
     {codigo_postal_de_liechtenstein_de_la_palabra,
-     filtro_de(solo_cifras(4, 4), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
-                                                todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 7, 7, 4})},
+     filtro_de(abierta_por(solo_cifras(4, 4), primeras_cifras('9')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
+                                               todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 7, 7, 4},
+                                 iniciales_de('F')))},
 };
 constexpr PartePorPalabra kPartesMonegascas[] = {
     {rci_y_nis_de_monaco_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 10})},
     {matricula_de_monaco_de_la_palabra,
-     filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 7, 7}, de_largo(4, 4))},
+     filtro_de(abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('M')),
+               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 7, 7}, iniciales_de('M')),
+               de_largo(4, 4))},
     {telefono_de_monaco_de_la_palabra,
      filtro_de(abierta_por(solo_cifras(2, 2), primeras_cifras('6', '9')),
                abierta_por(FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 8},
@@ -542,12 +568,13 @@ constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoGuion, 0, 12, 12, 8},
     FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
     solo_mayusculas(1, 3), solo_cifras(6, 6));
-// Its checks, as its dispatch hands them the words: the identity number nine bytes, a
-// capital first; the entity numbers six digits at least in 9, 10 or 12 bytes; the plate a
+// Its checks, as its dispatch hands them the words: the identity number nine bytes, its
+// S, T, F, G or M first; the entity numbers six digits at least in 9, 10 or 12 bytes; the plate a
 // capital first, capitals and digits within eight bytes, or one to three capitals alone;
 // the postcode six digits.
 constexpr PartePorPalabra kPartesDeSingapur[] = {
-    {paises::identidad_de_singapur_de_la_palabra, filtro_de(tras_mayuscula(9, 9))},
+    {paises::identidad_de_singapur_de_la_palabra,
+     filtro_de(abierta_por_letra(tras_mayuscula(9, 9), iniciales_de('S', 'T', 'F', 'G', 'M')))},
     {paises::entidad_de_singapur_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoMayuscula, 0, 9, 9, 8}, FormaAceptada{kRasgoCifra, 0, 10, 10, 6},
                FormaAceptada{kRasgoGuion, 0, 12, 12, 8})},

@@ -95,18 +95,27 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
   return s.str();
 }
 
-// Whether some part of row `e` takes word `i` of shape `f`, by its part's shapes and the
-// first byte those name.
-bool alguna_parte_la_toma(const EtapaPorPalabra& e, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
-  const char primera = p.texto[p.palabras[i].inicio];
+// Whether filter `filtro` takes word `i` of shape `f`, by its shapes and the first byte
+// those name.
+bool el_filtro_la_toma(const FiltroDePalabra& filtro, std::string_view texto, const TramoDePalabra& palabra,
+                       const FormaDePalabra& f) {
+  if (filtro.todas()) return true;
+  const char primera = texto[palabra.inicio];
   const unsigned clase = es_cifra_ascii(primera) ? clase_de_primera(primera) : kClasesDePrimeraCifra;
-  for (const PartePorPalabra& parte : e.partes) {
-    if (parte.filtro.todas()) return true;
-    for (uint8_t k = 0; k < parte.filtro.cuantas; ++k) {
-      const FormaAceptada& a = parte.filtro.formas[k];
-      if (a.acepta(f) && (a.primeras == 0 || ((a.primeras >> clase) & 1) != 0)) return true;
-    }
+  const unsigned letra = letra_de_inicial(primera);
+  for (uint8_t k = 0; k < filtro.cuantas; ++k) {
+    const FormaAceptada& a = filtro.formas[k];
+    if (a.acepta(f) && (a.primeras == 0 || ((a.primeras >> clase) & 1) != 0) &&
+        (a.iniciales == 0 || (letra < kLetrasDeInicial && ((a.iniciales >> letra) & 1) != 0)))
+      return true;
   }
+  return false;
+}
+
+// Whether some part of row `e` takes word `i` of shape `f`.
+bool alguna_parte_la_toma(const EtapaPorPalabra& e, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
+  for (const PartePorPalabra& parte : e.partes)
+    if (el_filtro_la_toma(parte.filtro, p.texto, p.palabras[i], f)) return true;
   return false;
 }
 
@@ -125,6 +134,10 @@ void bucle_que_comprueba(PasadaDeLasReglas& p) {
       const size_t empujados = p.tramos.size() - antes;
       if (e.filtro.todas()) continue;
       if (e.filtro.acepta(formas[i])) {
+        if (formas[i].largo != 0 && empujados != 0 && !el_filtro_la_toma(e.filtro, p.texto, p.palabras[i], formas[i]))
+          g_informe->faltas.push_back(std::string(e.nombre) + " pushed for [" +
+                                      std::string(texto_de_la_palabra(p.texto, p.palabras[i])) +
+                                      "], whose first byte its filter leaves out, in: " + std::string(p.texto));
         if (!e.partes.empty() && formas[i].largo != 0 && empujados != 0 && !alguna_parte_la_toma(e, p, i, formas[i]))
           g_informe->faltas.push_back(std::string(e.nombre) + " pushed for [" +
                                       std::string(texto_de_la_palabra(p.texto, p.palabras[i])) +
@@ -413,24 +426,41 @@ TEST(FiltrosPorPalabra, UnaParteQueNombraSusPrimerasCifrasSoloLasRecibeConLasFor
   comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
 }
 
-TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDicen) {
+TEST(FiltrosPorPalabra, UnaFormaQueNombraSusInicialesSoloRecibeLasPalabrasQueAbrenConEllas) {
+  // Four letters opening with f or r in either case; bytes from 0x80 after an "e"; and any
+  // word with a digit, whatever opens it, in the same filter.
+  static constexpr FormaAceptada kCuatroLetras{0, kRasgosDeLosBytes & ~kRasgoLetra, 4, 4, 0, 0, iniciales_de('f', 'R')};
+  static constexpr FormaAceptada kTrasUnaE{kRasgoNoAscii, 0, 0, UINT32_MAX, 0, 0, iniciales_de('e')};
+  const EtapaPorPalabra filas[] = {
+      {"letters", 0, nullptr, anotar_fila, 0, {}, filtro_de(kCuatroLetras, kTrasUnaE, FormaAceptada{kRasgoCifra})},
+      {"every word", 0, nullptr, anotar_todas}};
+  const std::string_view linea = "fino Real rato FINO mano m1no \xC3\xA9" "a e\xC3\xA9 1234 fado";
+  const std::vector<std::string> por_partes = {
+      "fila:fino", "todas:fino", "fila:Real",  "todas:Real", "fila:rato", "todas:rato",
+      "fila:FINO", "todas:FINO", "todas:mano", "fila:m1no",  "todas:m1no", "todas:\xC3\xA9" "a",
+      "fila:e\xC3\xA9", "todas:e\xC3\xA9", "fila:1234", "todas:1234", "fila:fado", "todas:fado"};
+  const std::vector<std::string> por_filas = {
+      "fila:fino", "todas:fino", "fila:Real", "todas:Real", "fila:rato", "todas:rato", "fila:FINO",
+      "todas:FINO", "fila:mano", "todas:mano", "fila:m1no", "todas:m1no", "fila:\xC3\xA9" "a",
+      "todas:\xC3\xA9" "a", "fila:e\xC3\xA9", "todas:e\xC3\xA9", "fila:1234", "todas:1234", "fila:fado",
+      "todas:fado"};
+  comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
+}
+
+// Asks the loop about the words of each of `letras` repeated to every length from 1 to 16
+// bytes, far more word shapes than the loop keys before it reads its filters' shapes off
+// tables, and requires the calls `esperar` appends for each word, then the call of the last
+// row of `filas`, every word's.
+template <typename Esperar>
+void comprobar_muchas_formas(std::span<const EtapaPorPalabra> filas, std::initializer_list<std::string_view> letras,
+                             Esperar&& esperar) {
   static constexpr EtapaDeLasReglas kEtapas[] = {
       {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
       {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
   };
-  // Ranges closed on both sides, open above, a digit minimum, bits required and excluded,
-  // and a shape shared by the row and a part.
-  static constexpr PartePorPalabra kPartes[] = {
-      {anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra, 0, 2, 6}, FormaAceptada{0, kRasgoMinuscula, 9, 9, 3})},
-      {anotar_largas, filtro_de(FormaAceptada{0, kRasgoMinuscula | kRasgoGuion, 5}, FormaAceptada{kRasgoPunto})}};
-  const EtapaPorPalabra filas[] = {
-      {"parts", 0, nullptr, anotar_fila, 0, {},
-       filtro_de(FormaAceptada{0, kRasgoNoAscii, 0, 12}, FormaAceptada{kRasgoEmpiezaPorMayuscula}), kPartes},
-      {"every word", 0, nullptr, anotar_todas}};
-  // Far more word shapes than the loop keys before it reads its filters' shapes off tables.
   std::string texto;
   for (size_t n = 1; n <= 16; ++n)
-    for (const std::string_view letra : {"a", "B", "7", "é", "B7", "a.", "7-"}) {
+    for (const std::string_view letra : letras) {
       std::string palabra;
       while (palabra.size() < n) palabra += letra;
       texto += palabra + " ";
@@ -441,10 +471,7 @@ TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDic
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra f = forma_en_el_bucle(texto, palabras, formas, i);
     const std::string w(texto_de_la_palabra(texto, palabras[i]));
-    if (filas[0].filtro.acepta(f)) {
-      if (kPartes[0].filtro.acepta(f)) esperadas.push_back("cifras:" + w);
-      if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
-    }
+    esperar(texto, palabras[i], f, w, esperadas);
     esperadas.push_back("todas:" + w);
   }
   std::vector<std::string> llamadas;
@@ -452,6 +479,49 @@ TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDic
   reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_por_defecto(), false, {}, false, {kEtapas, filas, {}});
   g_llamadas = nullptr;
   EXPECT_EQ(llamadas, esperadas);
+}
+
+TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaPorSusInicialesComoSusFormasDicen) {
+  // The shapes of the test above, and parts of which one names first letters and digits.
+  static constexpr PartePorPalabra kPartes[] = {
+      {anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra, 0, 0, UINT32_MAX, 0, 0, iniciales_de('m')},
+                                FormaAceptada{kRasgoCifra | kRasgoEmpiezaPorCifra, 0, 0, UINT32_MAX, 0,
+                                              primeras_cifras('7')})},
+      {anotar_largas, filtro_de(FormaAceptada{0, 0, 6, 14})}};
+  const EtapaPorPalabra filas[] = {
+      {"letters", 0, nullptr, anotar_fila, 0, {},
+       filtro_de(FormaAceptada{0, kRasgosDeLosBytes & ~kRasgoLetra, 4, 4, 0, 0, iniciales_de('f', 'R')},
+                 FormaAceptada{kRasgoNoAscii, 0, 0, UINT32_MAX, 0, 0, iniciales_de('e')}, FormaAceptada{kRasgoCifra})},
+      {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{kRasgoCifra}), kPartes},
+      {"every word", 0, nullptr, anotar_todas}};
+  comprobar_muchas_formas(filas, {"f", "m", "R", "\xC3\xA9", "e\xC3\xA9", "f1", "m1", "7", "71"},
+                          [&](std::string_view texto, const TramoDePalabra& palabra, const FormaDePalabra& f,
+                              const std::string& w, std::vector<std::string>& esperadas) {
+                            if (el_filtro_la_toma(filas[0].filtro, texto, palabra, f)) esperadas.push_back("fila:" + w);
+                            if (!filas[1].filtro.acepta(f)) return;
+                            if (el_filtro_la_toma(kPartes[0].filtro, texto, palabra, f))
+                              esperadas.push_back("cifras:" + w);
+                            if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
+                          });
+}
+
+TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDicen) {
+  // Ranges closed on both sides, open above, a digit minimum, bits required and excluded,
+  // and a shape shared by the row and a part.
+  static constexpr PartePorPalabra kPartes[] = {
+      {anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra, 0, 2, 6}, FormaAceptada{0, kRasgoMinuscula, 9, 9, 3})},
+      {anotar_largas, filtro_de(FormaAceptada{0, kRasgoMinuscula | kRasgoGuion, 5}, FormaAceptada{kRasgoPunto})}};
+  const EtapaPorPalabra filas[] = {
+      {"parts", 0, nullptr, anotar_fila, 0, {},
+       filtro_de(FormaAceptada{0, kRasgoNoAscii, 0, 12}, FormaAceptada{kRasgoEmpiezaPorMayuscula}), kPartes},
+      {"every word", 0, nullptr, anotar_todas}};
+  comprobar_muchas_formas(filas, {"a", "B", "7", "é", "B7", "a.", "7-"},
+                          [&](std::string_view, const TramoDePalabra&, const FormaDePalabra& f, const std::string& w,
+                              std::vector<std::string>& esperadas) {
+                            if (!filas[0].filtro.acepta(f)) return;
+                            if (kPartes[0].filtro.acepta(f)) esperadas.push_back("cifras:" + w);
+                            if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
+                          });
 }
 
 TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {
