@@ -23,8 +23,9 @@ namespace motor {
 // earlier round stands for nothing and is a free one, so the table is cleared once per
 // reading rather than once per stage, and no page of the text's length is cleared and mapped
 // for a list with a few names. A list whose spans would need a table of more than a quarter
-// of the bytes of one key per byte of the text has the keys by byte instead, cleared at each
-// round.
+// of the bytes of one key per byte of the text has the keys by byte instead, of which each
+// round clears the ones the round before set: a list holds far fewer starts than the text
+// bytes.
 struct MarcasDeCopias {
   struct Ranura {
     uint32_t inicio = 0;
@@ -32,6 +33,7 @@ struct MarcasDeCopias {
   };
   std::vector<Ranura> ranuras;     // at most half held by the last round; empty once by byte
   std::vector<uint16_t> por_byte;  // the key of the last span seen at each start, 0: none
+  std::vector<uint32_t> puestos;   // the starts of `por_byte` with a key, each once
   uint32_t vuelta = 0;             // the last round opened
 };
 
@@ -57,6 +59,7 @@ class CopiasPorInicio {
     if (!marcas_.por_byte.empty()) {
       uint16_t& m = marcas_.por_byte[t.inicio];
       if (m == clave) return true;
+      if (m == 0) marcas_.puestos.push_back(static_cast<uint32_t>(t.inicio));
       m = clave;
       return false;
     }
@@ -78,10 +81,12 @@ class CopiasPorInicio {
   void empezar(size_t bytes) {
     bytes_ = bytes;
     if (!marcas_.por_byte.empty()) {
-      if (marcas_.por_byte.size() < bytes)
+      if (marcas_.por_byte.size() < bytes) {
         marcas_.por_byte.assign(bytes, 0);
-      else
-        std::fill(marcas_.por_byte.begin(), marcas_.por_byte.end(), uint16_t{0});
+      } else {
+        for (const uint32_t p : marcas_.puestos) marcas_.por_byte[p] = 0;
+      }
+      marcas_.puestos.clear();
       return;
     }
     if (marcas_.vuelta >= 0xFFFF) {
@@ -115,8 +120,12 @@ class CopiasPorInicio {
     // than those keys are to clear at each round.
     if (4 * ranuras * sizeof(MarcasDeCopias::Ranura) > bytes_ * sizeof(uint16_t)) {
       marcas_.por_byte.assign(bytes_, 0);
+      marcas_.puestos.clear();
       for (const MarcasDeCopias::Ranura& v : viejas)
-        if (de_esta_vuelta(v)) marcas_.por_byte[v.inicio] = static_cast<uint16_t>(v.marca);
+        if (de_esta_vuelta(v)) {
+          marcas_.por_byte[v.inicio] = static_cast<uint16_t>(v.marca);
+          marcas_.puestos.push_back(v.inicio);
+        }
       return;
     }
     marcas_.ranuras.resize(ranuras);
