@@ -6,11 +6,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/tramos_por_bloques.h"
 
@@ -21,9 +21,7 @@ namespace motor {
 // the high bit of each byte is set aside first, so that no byte carries into the next.
 inline size_t ninguna_capital_de_ocho(const char* d) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  uint64_t ocho;
-  std::memcpy(&ocho, d, 8);
-  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+  const uint64_t ocho = ocho_bytes_en(d);
   const uint64_t bajos = ocho & ~kAltos;
   const uint64_t capitales = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & kAltos;
   const uint64_t pueden = (capitales | ocho) & kAltos;

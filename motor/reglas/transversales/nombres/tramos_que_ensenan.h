@@ -145,14 +145,20 @@ inline bool iguales(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
 }
 
+// The eight bytes at `d` read as one number, the first byte lowest.
+inline uint64_t ocho_bytes_en(const char* d) noexcept {
+  uint64_t ocho;
+  std::memcpy(&ocho, d, 8);
+  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+  return ocho;
+}
+
 // How many of the eight bytes at `d` are sure to part no pieces (ASCII past the blank, not a
 // comma) before the first that may, 8 when all are. The high bit of each byte is set aside
 // first, so that no byte carries into the next.
 inline size_t corrientes_de_ocho(const char* d) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  uint64_t ocho;
-  std::memcpy(&ocho, d, 8);
-  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+  const uint64_t ocho = ocho_bytes_en(d);
   const uint64_t bajos = ocho & ~kAltos;
   const uint64_t pasado_el_blanco = bajos + kUnos * (0x80 - 0x21);
   const uint64_t no_coma = (bajos ^ kUnos * ',') + kUnos * 0x7F;
