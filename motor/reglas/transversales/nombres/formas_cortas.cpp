@@ -359,9 +359,10 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     constexpr size_t kNombresAntesDeLosLibres = 64;
     std::vector<uint64_t> de_los_libres;
     bool con_los_libres = false;
-    CopiasPorInicio copias(lectura->marcas_de_copias(), texto.size());
+    // The learning stage before asked the list's spans already, in the same post-pass.
+    CopiasPorInicio copias(lectura->marcas_de_copias(), texto.size(), tramos.size(), CopiasPorInicio::Siguiendo{});
     for (const Tramo& t : tramos) {
-      if (t.categoria != categoria::kPersona || copias.es_copia(t)) continue;
+      if (t.categoria != categoria::kPersona || copias.es_copia_en(static_cast<size_t>(&t - tramos.data()), t)) continue;
       if (con_los_libres) [[unlikely]] {
         if (!escribe_algun_libre(texto_de_persona(texto, t), de_los_libres)) continue;
       }

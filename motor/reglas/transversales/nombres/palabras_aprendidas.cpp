@@ -213,14 +213,16 @@ class CierresYArrobas {
     return it->second;
   };
   MarcasDeCopias propias;
-  CopiasPorInicio copias_de_tramos(mismo_texto ? lectura.marcas_de_copias() : propias, texto.size());
+  // The answers are kept for the short-form stage, which reads the same spans next.
+  CopiasPorInicio copias_de_tramos(mismo_texto ? lectura.marcas_de_copias() : propias, texto.size(), tramos.size());
   // A name is often the one of the span before: its number and pieces are known.
   std::string_view anterior;
   bool anterior_de_una_pieza = true;
   uint32_t numero_anterior = 0;
   for (const Tramo& t : tramos) {
     // Only a person span teaches a name or is vouched for.
-    if (t.categoria != categoria::kPersona || copias_de_tramos.es_copia(t)) continue;
+    if (t.categoria != categoria::kPersona || copias_de_tramos.es_copia_en(static_cast<size_t>(&t - tramos.data()), t))
+      continue;
     std::optional<std::string_view> leido, de_cadena;
     uint32_t numero = 0;
     if (persona_que_ensena(texto, conteo, t, &lectura)) {

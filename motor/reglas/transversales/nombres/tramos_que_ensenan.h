@@ -35,6 +35,14 @@ struct MarcasDeCopias {
   std::vector<uint16_t> por_byte;  // the key of the last span seen at each start, 0: none
   std::vector<uint32_t> puestos;   // the starts of `por_byte` with a key, each once
   uint32_t vuelta = 0;             // the last round opened
+  size_t ocupadas = 0;             // the slots the last round holds
+  size_t bytes = 0;                // the text's bytes the last round was opened for
+  // Within a post-pass, whose stages append to one list: the answers of the last round, by
+  // span of that list, when it kept them, for the next stage to go on with that round past
+  // them instead of asking the same spans again.
+  bool en_una_pasada = false;
+  bool seguible = false;
+  std::vector<uint8_t> de_la_vuelta;
 };
 
 // The person spans of a list met again: the list holds the same span several times over, and
@@ -46,6 +54,36 @@ class CopiasPorInicio {
   explicit CopiasPorInicio(size_t bytes) : marcas_(propias_) { empezar(bytes); }
   // With the marks of a reading, whose earlier rounds this one does not see.
   CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes) : marcas_(marcas) { empezar(bytes); }
+  // The same, keeping its answers for the first `tramos` spans of the list for the next stage
+  // of the post-pass (`Siguiendo`), when there is one.
+  CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes, size_t tramos) : marcas_(marcas) {
+    empezar(bytes);
+    if (!marcas_.en_una_pasada) return;
+    marcas_.de_la_vuelta.assign(tramos, 0);
+    marcas_.seguible = true;
+  }
+  // Going on with the round the post-pass's last stage kept the answers of, over the same list
+  // of `tramos` spans, grown since: its spans are answered as they were, and the later ones
+  // against the marks it left. A new round when none was kept, or for a shorter list.
+  struct Siguiendo {};
+  CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes, size_t tramos, Siguiendo) : marcas_(marcas) {
+    if (!marcas_.en_una_pasada || !marcas_.seguible || bytes != marcas_.bytes || tramos < marcas_.de_la_vuelta.size()) {
+      empezar(bytes);
+      return;
+    }
+    marcas_.seguible = false;
+    bytes_ = bytes;
+    vuelta_ = marcas_.vuelta;
+    sabidas_ = marcas_.de_la_vuelta.size();
+  }
+  // `es_copia` of the span at `i` of the list, answered as the kept round did for its spans,
+  // and kept for the next stage while the round keeps its answers.
+  [[gnu::always_inline]] bool es_copia_en(size_t i, const Tramo& t) {
+    if (i < sabidas_) return marcas_.de_la_vuelta[i] != 0;
+    const bool copia = es_copia(t);
+    if (marcas_.seguible && i < marcas_.de_la_vuelta.size()) marcas_.de_la_vuelta[i] = copia ? 1 : 0;
+    return copia;
+  }
   CopiasPorInicio(const CopiasPorInicio&) = delete;
   CopiasPorInicio& operator=(const CopiasPorInicio&) = delete;
   // Whether the span is the one last seen at its start; it is from now on. Asked of every
@@ -55,7 +93,7 @@ class CopiasPorInicio {
     if (t.inicio >= bytes_ || t.fin < t.inicio || largo >= (uint64_t{1} << 13) || t.inicio > UINT32_MAX) return false;
     // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
     const auto clave = static_cast<uint16_t>((largo << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
-    if (marcas_.por_byte.empty() && 2 * (ocupadas_ + 1) > marcas_.ranuras.size()) crecer();
+    if (marcas_.por_byte.empty() && 2 * (marcas_.ocupadas + 1) > marcas_.ranuras.size()) crecer();
     if (!marcas_.por_byte.empty()) {
       uint16_t& m = marcas_.por_byte[t.inicio];
       if (m == clave) return true;
@@ -69,7 +107,7 @@ class CopiasPorInicio {
       if (r.marca == marca) return true;
     } else {
       r.inicio = static_cast<uint32_t>(t.inicio);
-      ++ocupadas_;
+      ++marcas_.ocupadas;
     }
     r.marca = marca;
     return false;
@@ -80,6 +118,9 @@ class CopiasPorInicio {
   // marks cleared, before they outgrow their 16 bits.
   void empezar(size_t bytes) {
     bytes_ = bytes;
+    marcas_.ocupadas = 0;
+    marcas_.seguible = false;
+    marcas_.bytes = bytes;
     if (!marcas_.por_byte.empty()) {
       if (marcas_.por_byte.size() < bytes) {
         marcas_.por_byte.assign(bytes, 0);
@@ -136,7 +177,7 @@ class CopiasPorInicio {
   MarcasDeCopias& marcas_;
   size_t bytes_ = 0;
   uint32_t vuelta_ = 0;
-  size_t ocupadas_ = 0;  // the slots this round holds
+  size_t sabidas_ = 0;  // the spans of the list answered by the round gone on with
 };
 
 // Whether two texts are equal, told apart by their length and first byte before they are
