@@ -15,6 +15,7 @@
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/lugares_libres.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
 #include "motor/texto/huellas.h"
@@ -23,7 +24,6 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
-#include "motor/texto/tramos_por_bloques.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -130,20 +130,6 @@ void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& pa
   }
 }
 
-// How many of the eight bytes at `d` come before the first that may open a name word, 8 when
-// none may. A capitalised word opens with an ASCII capital or a byte past ASCII; below 0x80,
-// the high bit of each byte is set aside first, so that no byte carries into the next.
-size_t ninguna_capital_de_ocho(const char* d) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  uint64_t ocho;
-  std::memcpy(&ocho, d, 8);
-  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
-  const uint64_t bajos = ocho & ~kAltos;
-  const uint64_t capitales = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & kAltos;
-  const uint64_t pueden = (capitales | ocho) & kAltos;
-  return pueden == 0 ? 8 : static_cast<size_t>(std::countr_zero(pueden)) / 8;
-}
-
 // Where each group of words of the same first three bytes starts among the sorted words, in an
 // open table at most half full: a place of the text finds its group in a probe or two, not by
 // bisecting all the words.
@@ -187,55 +173,17 @@ bool es_comun_o_tratamiento(std::string_view w) {
 }
 
 // The places of the text where a capitalised word may open that no span covers, in the text's
-// order: a covered place is never taken, whatever word it holds.
+// order, each with three bytes to read: a covered place is never taken, whatever word it holds.
 std::vector<uint64_t> lugares_libres(std::string_view texto, const MascaraDeCubiertos& mascara) {
   std::vector<uint64_t> libres;
-  // Every test of a place but those its bytes are read for, which are asked of each place: a
-  // capitalised word opens with an ASCII capital or a leading byte past ASCII.
-  const auto mirar = [&](size_t p) {
-    const auto b = static_cast<unsigned char>(texto[p]);
-    if (!(es_mayuscula_ascii(b) || b >= 0xC0) || mascara.cubierto(p)) return;
-    // An ASCII byte before is a whole character: it is told apart without decoding.
-    if (p > 0) {
-      size_t otro;
-      const auto previo = static_cast<unsigned char>(texto[p - 1]);
-      if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
-        return;
-    }
+  por_lugares_libres(texto, mascara, [&](size_t p) {
+    if (p + 3 > texto.size()) return;
+    // A letter, digit or mark past ASCII right before the place holds it inside a word.
+    if (size_t otro; p > 0 && static_cast<unsigned char>(texto[p - 1]) >= 0x80 &&
+                     es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
+      return;
     libres.push_back(p);
-  };
-  size_t p = 0;
-#if defined(__SSE2__)
-  // Sixty-four bytes at a time, those of a word of the mask: only a capital or a leading byte
-  // that no span covers and no ASCII letter or digit comes right before is looked at.
-  for (; p + 64 <= texto.size() && p + 64 <= mascara.largo && p / 64 < mascara.bits.size(); p += 64) {
-    uint64_t abre = 0, letra_o_cifra = 0;
-    for (size_t k = 0; k < 64; k += 16) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + p + k));
-      const __m128i capital = bytes_entre(x, 'A', 26);
-      const __m128i inicial = _mm_and_si128(_mm_cmplt_epi8(x, _mm_setzero_si128()), _mm_cmpgt_epi8(x, _mm_set1_epi8(-65)));
-      const __m128i alfanumerico = _mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '0', 10));
-      abre |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(capital, inicial)))} << k;
-      letra_o_cifra |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(alfanumerico))} << k;
-    }
-    const bool antes = p > 0 && es_alfanumerico_ascii(static_cast<unsigned char>(texto[p - 1]));
-    for (uint64_t sueltos = abre & ~mascara.bits[p / 64] & ~(letra_o_cifra << 1 | (antes ? 1u : 0u)); sueltos != 0;
-         sueltos &= sueltos - 1) {
-      const size_t q = p + static_cast<size_t>(std::countr_zero(sueltos));
-      if (q + 3 <= texto.size()) mirar(q);
-    }
-  }
-#endif
-  for (; p + 3 <= texto.size(); ++p) {
-    // Most bytes open no capitalised word, and are passed eight at a time.
-    for (size_t n; p + 8 <= texto.size(); p += n)
-      if ((n = ninguna_capital_de_ocho(texto.data() + p)) < 8) {
-        p += n;
-        break;
-      }
-    if (p + 3 > texto.size()) break;
-    mirar(p);
-  }
+  });
   return libres;
 }
 
@@ -411,9 +359,10 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     constexpr size_t kNombresAntesDeLosLibres = 64;
     std::vector<uint64_t> de_los_libres;
     bool con_los_libres = false;
-    CopiasPorInicio copias(lectura->marcas_de_copias(), texto.size());
+    // The learning stage before asked the list's spans already, in the same post-pass.
+    CopiasPorInicio copias(lectura->marcas_de_copias(), texto.size(), tramos.size(), CopiasPorInicio::Siguiendo{});
     for (const Tramo& t : tramos) {
-      if (t.categoria != categoria::kPersona || copias.es_copia(t)) continue;
+      if (t.categoria != categoria::kPersona || copias.es_copia_en(static_cast<size_t>(&t - tramos.data()), t)) continue;
       if (con_los_libres) [[unlikely]] {
         if (!escribe_algun_libre(texto_de_persona(texto, t), de_los_libres)) continue;
       }

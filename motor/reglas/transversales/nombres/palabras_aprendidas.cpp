@@ -19,6 +19,7 @@
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/lugares_libres.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
 #include "motor/reglas/transversales/texto_en_ascii.h"
@@ -187,8 +188,8 @@ class CierresYArrobas {
 // the title-case copies of those in capitals; and the texts of person spans that a title
 // before them or an address after them vouches for. The name strings are views into the text,
 // the terms, or `copias`, whose strings stay put; a name met again is asked for without a copy
-// made of it.
-std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::span<const Tramo> tramos,
+// made of it. Its one caller takes it in line, the walk's tests read with the caller's values.
+[[gnu::always_inline]] inline std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::span<const Tramo> tramos,
                                                   const ConteoDeRangos& conteo, std::span<const std::string> terminos,
                                                   LecturaDelTexto& lectura, std::deque<std::string>& copias,
                                                   TextosDeNombre& textos) {
@@ -212,14 +213,16 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
     return it->second;
   };
   MarcasDeCopias propias;
-  CopiasPorInicio copias_de_tramos(mismo_texto ? lectura.marcas_de_copias() : propias, texto.size());
+  // The answers are kept for the short-form stage, which reads the same spans next.
+  CopiasPorInicio copias_de_tramos(mismo_texto ? lectura.marcas_de_copias() : propias, texto.size(), tramos.size());
   // A name is often the one of the span before: its number and pieces are known.
   std::string_view anterior;
   bool anterior_de_una_pieza = true;
   uint32_t numero_anterior = 0;
   for (const Tramo& t : tramos) {
     // Only a person span teaches a name or is vouched for.
-    if (t.categoria != categoria::kPersona || copias_de_tramos.es_copia(t)) continue;
+    if (t.categoria != categoria::kPersona || copias_de_tramos.es_copia_en(static_cast<size_t>(&t - tramos.data()), t))
+      continue;
     std::optional<std::string_view> leido, de_cadena;
     uint32_t numero = 0;
     if (persona_que_ensena(texto, conteo, t, &lectura)) {
@@ -768,7 +771,9 @@ class TerminosEnElTexto {
   size_t mas_piezas_ = 0;  // the words of the longest term
   uint64_t ultimo_lugar_ = 0;  // the place asked last, and how many words start at or before it
   size_t ultimas_hasta_ = 0;
-  static constexpr uint64_t kSinMirar = UINT64_MAX;
+  // No end of a word: its bytes not all alike, so that the list is filled by a loop of wide
+  // stores, not byte by byte.
+  static constexpr uint64_t kSinMirar = UINT64_MAX - 1;
   std::vector<uint64_t> fines_;  // by word, `fin_de_lo_que_abre` once asked, or kSinMirar
   std::vector<uint64_t> dos_primeras_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint64_t> dos_sin_tercera_ = std::vector<uint64_t>(1024, 0);
@@ -890,15 +895,31 @@ class Propagacion {
   // the spans only grow. It walks every place of every asked word, as the taking below walks
   // those of the learned words: the tests of a place are read in line.
   [[gnu::flatten]] void marcar_libres(Preguntas& p) {
-    const std::span<const std::string_view> patrones = p.palabras;
+    const std::span<const std::string_view> todas = p.palabras;
     // The reading's search when it reads this very text: the next post-pass over it often
     // asks of the same words.
     const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
+    // Most names' words stand nowhere but in the names found: a word whose first bytes open no
+    // free place of the text stands free nowhere, and is not looked for. The free places cost a
+    // read of the text, paid for by many words only.
+    std::vector<std::string_view> buscadas;
+    if (mascara_.largo == texto_.size() && todas.size() >= std::max(kPalabrasParaLasAperturas, texto_.size() / kBytesPorPalabra)) {
+      const AperturasLibres libres(texto_, mascara_);
+      buscada_de_.assign(todas.size(), kSinBuscar);
+      for (size_t k = 0; k < todas.size(); ++k)
+        if (libres.puede_estar(todas[k])) {
+          buscada_de_[k] = static_cast<uint32_t>(buscadas.size());
+          buscadas.push_back(todas[k]);
+        }
+    }
+    const std::span<const std::string_view> patrones = buscada_de_.empty() ? todas : std::span<const std::string_view>(buscadas);
     // Only the occurrences within word bounds are taken: of this very text, the reading finds
     // those alone. A few words where the spans leave little of the text free are looked for in
     // the free stretches alone, as a place in a covered one takes nothing.
-    if (misma && patrones.size() <= kPocasParaLoLibre && mascara_.largo == texto_.size() &&
-        menos_libres_que(texto_.size() / kPartesDelTextoLibres)) {
+    if (patrones.empty()) {
+      // Not one word to look for.
+    } else if (misma && todas.size() <= kPocasParaLoLibre && mascara_.largo == texto_.size() &&
+               menos_libres_que(texto_.size() / kPartesDelTextoLibres)) {
       exactas_propias_ = buscar_en_lo_libre(patrones);
       solo_lo_libre_ = true;
     } else if (misma) {
@@ -907,9 +928,9 @@ class Propagacion {
       exactas_propias_ = buscar_literales_en_texto(texto_, patrones);
     }
     ascii_ = es_ascii_puro(texto_);
-    p.libre.assign(patrones.size(), 0);
-    for (size_t k = 0; k < patrones.size(); ++k) {
-      const uint64_t largo = patrones[k].size();
+    p.libre.assign(todas.size(), 0);
+    for (size_t k = 0; k < todas.size(); ++k) {
+      const uint64_t largo = todas[k].size();
       // Most places of the words stand covered already: the mask turns them away before the
       // bytes around them are read for the word's bounds.
       for (const uint64_t q : exactas(k))
@@ -929,7 +950,7 @@ class Propagacion {
   // Every place within word bounds of the asked word k, maybe among others, when the search
   // read the whole text.
   std::optional<std::span<const uint64_t>> todas_las_exactas(size_t k) const {
-    if (solo_lo_libre_) return std::nullopt;
+    if (solo_lo_libre_ || (!buscada_de_.empty() && buscada_de_[k] == kSinBuscar)) return std::nullopt;
     return exactas(k);
   }
 
@@ -1240,8 +1261,13 @@ class Propagacion {
     return halladas;
   }
 
-  // The places within word bounds of the asked word k, and maybe others.
+  // The places within word bounds of the asked word k, and maybe others; none for a word not
+  // looked for, every place of which is taken by a span or within no word bounds.
   std::span<const uint64_t> exactas(size_t k) const {
+    if (!buscada_de_.empty()) {
+      if (buscada_de_[k] == kSinBuscar) return {};
+      k = buscada_de_[k];
+    }
     return en_limites_ != nullptr ? en_limites_->de(k) : std::span<const uint64_t>(exactas_propias_[k]);
   }
 
@@ -1259,11 +1285,17 @@ class Propagacion {
   const LecturaDelTexto::LugaresEnLimites* en_limites_ = nullptr;
   std::vector<std::vector<uint64_t>> exactas_propias_;
   bool solo_lo_libre_ = false;  // the search read only the stretches no span covers
+  // By asked word, its place among the words looked for, or kSinBuscar; empty when all were.
+  static constexpr uint32_t kSinBuscar = UINT32_MAX;
+  std::vector<uint32_t> buscada_de_;
   bool ascii_ = false;
   static constexpr uint32_t kSinForma = UINT32_MAX;
   // At most as many words, over a text of which less than one part in as many is free, are
   // looked for in the free stretches.
   static constexpr size_t kPocasParaLoLibre = 16;
+  // The free places are read for so many words, or one every so many bytes of the text.
+  static constexpr size_t kPalabrasParaLasAperturas = 64;
+  static constexpr size_t kBytesPorPalabra = 128;
   static constexpr uint64_t kPartesDelTextoLibres = 4;
   std::vector<uint32_t> forma_de_cada_;       // by asked word, the form of its fold, once gathered
   std::vector<uint32_t> comienzo_de_formas_;  // where each form's places start

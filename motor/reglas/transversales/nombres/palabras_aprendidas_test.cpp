@@ -157,6 +157,36 @@ TEST(PalabrasAprendidas, EnUnTextoCasiCubiertoSeTomanLosLugaresLibres) {
   }
 }
 
+// With many names' words to look for, only those whose first bytes open a place the spans
+// leave free are looked for: a word free only at the text's end, of two bytes too, is still
+// taken, and one written again only right after a letter or only covered is not.
+TEST(PalabrasAprendidas, ConMuchasPalabrasSoloSeBuscanLasQuePuedenEstarLibres) {
+  std::string nombres;
+  std::vector<Tramo> tramos;
+  for (char a = 'a'; a < 'i'; ++a)
+    for (char b = 'a'; b < 'i'; ++b) {
+      const std::string nombre = std::string("Zu") + a + b + " Q" + b;
+      // ASCII alone: no other spelling of a word stands for it.
+      nombres += "Hoy llamo el Sr. ";
+      tramos.push_back(Tramo{nombres.size(), nombres.size() + nombre.size(), categoria::kPersona, 2, 0});
+      nombres += nombre + " desde la oficina.\n";
+    }
+  const size_t n = nombres.size();
+  const struct {
+    const char* cola;
+    std::vector<std::string> aprendidos;
+  } casos[] = {
+      {"Luego vino Zuab, y xZuac. Al final Zuae", {"Zuab@" + std::to_string(n + 11), "Zuae@" + std::to_string(n + 35)}},
+      {"Al final Qb", {"Qb@" + std::to_string(n + 9)}},
+      {"Al final xQb", {}},
+      {"Al final Q", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cola);
+    EXPECT_EQ(anadidos_a(nombres + c.cola, tramos), c.aprendidos);
+  }
+}
+
 // A word learned from the conversation's terms alone is not taken where an occurrence of a
 // term holds it, wherever in the term it stands, the third of three words too, and is taken
 // elsewhere; a term met only in part, or whose words a comma parts, holds none of its words.

@@ -450,10 +450,14 @@ class LecturaDelTexto {
   void empezar_conteo_de_rangos() noexcept {
     conteo_.reset();
     contando_ = true;
+    marcas_de_copias_.en_una_pasada = true;
+    marcas_de_copias_.seguible = false;
   }
   void terminar_conteo_de_rangos() noexcept {
     conteo_.reset();
     contando_ = false;
+    marcas_de_copias_.en_una_pasada = false;
+    marcas_de_copias_.seguible = false;
   }
   const ConteoDeRangos& conteo_de_rangos(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos,
                                          std::optional<ConteoDeRangos>& propio) {

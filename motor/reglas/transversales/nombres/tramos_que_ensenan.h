@@ -23,8 +23,9 @@ namespace motor {
 // earlier round stands for nothing and is a free one, so the table is cleared once per
 // reading rather than once per stage, and no page of the text's length is cleared and mapped
 // for a list with a few names. A list whose spans would need a table of more than a quarter
-// of the bytes of one key per byte of the text has the keys by byte instead, cleared at each
-// round.
+// of the bytes of one key per byte of the text has the keys by byte instead, of which each
+// round clears the ones the round before set: a list holds far fewer starts than the text
+// bytes.
 struct MarcasDeCopias {
   struct Ranura {
     uint32_t inicio = 0;
@@ -32,7 +33,16 @@ struct MarcasDeCopias {
   };
   std::vector<Ranura> ranuras;     // at most half held by the last round; empty once by byte
   std::vector<uint16_t> por_byte;  // the key of the last span seen at each start, 0: none
+  std::vector<uint32_t> puestos;   // the starts of `por_byte` with a key, each once
   uint32_t vuelta = 0;             // the last round opened
+  size_t ocupadas = 0;             // the slots the last round holds
+  size_t bytes = 0;                // the text's bytes the last round was opened for
+  // Within a post-pass, whose stages append to one list: the answers of the last round, by
+  // span of that list, when it kept them, for the next stage to go on with that round past
+  // them instead of asking the same spans again.
+  bool en_una_pasada = false;
+  bool seguible = false;
+  std::vector<uint8_t> de_la_vuelta;
 };
 
 // The person spans of a list met again: the list holds the same span several times over, and
@@ -44,6 +54,36 @@ class CopiasPorInicio {
   explicit CopiasPorInicio(size_t bytes) : marcas_(propias_) { empezar(bytes); }
   // With the marks of a reading, whose earlier rounds this one does not see.
   CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes) : marcas_(marcas) { empezar(bytes); }
+  // The same, keeping its answers for the first `tramos` spans of the list for the next stage
+  // of the post-pass (`Siguiendo`), when there is one.
+  CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes, size_t tramos) : marcas_(marcas) {
+    empezar(bytes);
+    if (!marcas_.en_una_pasada) return;
+    marcas_.de_la_vuelta.assign(tramos, 0);
+    marcas_.seguible = true;
+  }
+  // Going on with the round the post-pass's last stage kept the answers of, over the same list
+  // of `tramos` spans, grown since: its spans are answered as they were, and the later ones
+  // against the marks it left. A new round when none was kept, or for a shorter list.
+  struct Siguiendo {};
+  CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes, size_t tramos, Siguiendo) : marcas_(marcas) {
+    if (!marcas_.en_una_pasada || !marcas_.seguible || bytes != marcas_.bytes || tramos < marcas_.de_la_vuelta.size()) {
+      empezar(bytes);
+      return;
+    }
+    marcas_.seguible = false;
+    bytes_ = bytes;
+    vuelta_ = marcas_.vuelta;
+    sabidas_ = marcas_.de_la_vuelta.size();
+  }
+  // `es_copia` of the span at `i` of the list, answered as the kept round did for its spans,
+  // and kept for the next stage while the round keeps its answers.
+  [[gnu::always_inline]] bool es_copia_en(size_t i, const Tramo& t) {
+    if (i < sabidas_) return marcas_.de_la_vuelta[i] != 0;
+    const bool copia = es_copia(t);
+    if (marcas_.seguible && i < marcas_.de_la_vuelta.size()) marcas_.de_la_vuelta[i] = copia ? 1 : 0;
+    return copia;
+  }
   CopiasPorInicio(const CopiasPorInicio&) = delete;
   CopiasPorInicio& operator=(const CopiasPorInicio&) = delete;
   // Whether the span is the one last seen at its start; it is from now on. Asked of every
@@ -53,10 +93,11 @@ class CopiasPorInicio {
     if (t.inicio >= bytes_ || t.fin < t.inicio || largo >= (uint64_t{1} << 13) || t.inicio > UINT32_MAX) return false;
     // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
     const auto clave = static_cast<uint16_t>((largo << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
-    if (marcas_.por_byte.empty() && 2 * (ocupadas_ + 1) > marcas_.ranuras.size()) crecer();
+    if (marcas_.por_byte.empty() && 2 * (marcas_.ocupadas + 1) > marcas_.ranuras.size()) crecer();
     if (!marcas_.por_byte.empty()) {
       uint16_t& m = marcas_.por_byte[t.inicio];
       if (m == clave) return true;
+      if (m == 0) marcas_.puestos.push_back(static_cast<uint32_t>(t.inicio));
       m = clave;
       return false;
     }
@@ -66,7 +107,7 @@ class CopiasPorInicio {
       if (r.marca == marca) return true;
     } else {
       r.inicio = static_cast<uint32_t>(t.inicio);
-      ++ocupadas_;
+      ++marcas_.ocupadas;
     }
     r.marca = marca;
     return false;
@@ -77,11 +118,16 @@ class CopiasPorInicio {
   // marks cleared, before they outgrow their 16 bits.
   void empezar(size_t bytes) {
     bytes_ = bytes;
+    marcas_.ocupadas = 0;
+    marcas_.seguible = false;
+    marcas_.bytes = bytes;
     if (!marcas_.por_byte.empty()) {
-      if (marcas_.por_byte.size() < bytes)
+      if (marcas_.por_byte.size() < bytes) {
         marcas_.por_byte.assign(bytes, 0);
-      else
-        std::fill(marcas_.por_byte.begin(), marcas_.por_byte.end(), uint16_t{0});
+      } else {
+        for (const uint32_t p : marcas_.puestos) marcas_.por_byte[p] = 0;
+      }
+      marcas_.puestos.clear();
       return;
     }
     if (marcas_.vuelta >= 0xFFFF) {
@@ -115,8 +161,12 @@ class CopiasPorInicio {
     // than those keys are to clear at each round.
     if (4 * ranuras * sizeof(MarcasDeCopias::Ranura) > bytes_ * sizeof(uint16_t)) {
       marcas_.por_byte.assign(bytes_, 0);
+      marcas_.puestos.clear();
       for (const MarcasDeCopias::Ranura& v : viejas)
-        if (de_esta_vuelta(v)) marcas_.por_byte[v.inicio] = static_cast<uint16_t>(v.marca);
+        if (de_esta_vuelta(v)) {
+          marcas_.por_byte[v.inicio] = static_cast<uint16_t>(v.marca);
+          marcas_.puestos.push_back(v.inicio);
+        }
       return;
     }
     marcas_.ranuras.resize(ranuras);
@@ -127,7 +177,7 @@ class CopiasPorInicio {
   MarcasDeCopias& marcas_;
   size_t bytes_ = 0;
   uint32_t vuelta_ = 0;
-  size_t ocupadas_ = 0;  // the slots this round holds
+  size_t sabidas_ = 0;  // the spans of the list answered by the round gone on with
 };
 
 // Whether two texts are equal, told apart by their length and first byte before they are
@@ -136,14 +186,20 @@ inline bool iguales(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
 }
 
+// The eight bytes at `d` read as one number, the first byte lowest.
+inline uint64_t ocho_bytes_en(const char* d) noexcept {
+  uint64_t ocho;
+  std::memcpy(&ocho, d, 8);
+  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+  return ocho;
+}
+
 // How many of the eight bytes at `d` are sure to part no pieces (ASCII past the blank, not a
 // comma) before the first that may, 8 when all are. The high bit of each byte is set aside
 // first, so that no byte carries into the next.
 inline size_t corrientes_de_ocho(const char* d) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  uint64_t ocho;
-  std::memcpy(&ocho, d, 8);
-  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+  const uint64_t ocho = ocho_bytes_en(d);
   const uint64_t bajos = ocho & ~kAltos;
   const uint64_t pasado_el_blanco = bajos + kUnos * (0x80 - 0x21);
   const uint64_t no_coma = (bajos ^ kUnos * ',') + kUnos * 0x7F;

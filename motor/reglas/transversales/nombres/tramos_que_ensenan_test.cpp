@@ -111,5 +111,45 @@ TEST(TramosQueEnsenan, LasRondasDeUnaLecturaResponden) {
   ronda(997, 40);
 }
 
+// Within a post-pass, a stage goes on with the round of the stage before over the same list
+// grown, and answers as a fresh round over it would: the earlier spans as that round did, a
+// later copy of one of them from the marks it left. Outside a post-pass, for a shorter list, or
+// once the round was gone on with, a stage starts afresh, with the same answers.
+TEST(TramosQueEnsenan, LaEtapaSiguienteSigueLaRondaDeLaAnterior) {
+  const std::vector<Tramo> primeros{{10, 18, 1, 1, 0}, {10, 18, 1, 1, 0}, {30, 35, 1, 1, 0}};
+  std::vector<Tramo> crecida = primeros;
+  crecida.push_back({30, 35, 1, 1, 0});
+  crecida.push_back({50, 55, 1, 1, 0});
+  crecida.push_back({10, 18, 1, 1, 0});
+  const auto respuestas = [](CopiasPorInicio& copias, const std::vector<Tramo>& lista) {
+    std::vector<bool> r;
+    for (size_t i = 0; i < lista.size(); ++i) r.push_back(copias.es_copia_en(i, lista[i]));
+    return r;
+  };
+  const std::vector<bool> esperadas{false, true, false, true, false, true};
+  // A short text keeps the marks by byte, a long one in a table by start.
+  const struct {
+    bool en_una_pasada;
+    size_t tramos;  // the list the second stage is told of
+    size_t bytes;
+  } casos[] = {{true, crecida.size(), 100},  {false, crecida.size(), 100},  {true, 2, 100},
+               {true, crecida.size(), 1000000}, {false, crecida.size(), 1000000}, {true, 2, 1000000}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.en_una_pasada) + " " + std::to_string(c.tramos) + " " + std::to_string(c.bytes));
+    MarcasDeCopias marcas;
+    marcas.en_una_pasada = c.en_una_pasada;
+    {
+      CopiasPorInicio primera(marcas, c.bytes, primeros.size());
+      EXPECT_EQ(respuestas(primera, primeros), (std::vector<bool>{false, true, false}));
+    }
+    {
+      CopiasPorInicio segunda(marcas, c.bytes, c.tramos, CopiasPorInicio::Siguiendo{});
+      EXPECT_EQ(respuestas(segunda, crecida), esperadas);
+    }
+    CopiasPorInicio tercera(marcas, c.bytes, crecida.size(), CopiasPorInicio::Siguiendo{});
+    EXPECT_EQ(respuestas(tercera, crecida), esperadas);
+  }
+}
+
 }  // namespace
 }  // namespace motor
