@@ -1351,6 +1351,20 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       // The walk reads one entry past the longest name's last.
       const size_t hasta = std::min(n, p + largo + 1);
       if (p < limpio_desde || p > limpio_hasta) limpio_desde = limpio_hasta = p;
+#if defined(__SSE2__)
+      // A longer name's bytes are told sixteen at a time, while a byte after the block tells
+      // whether its last one starts a pair of white-space bytes.
+      while (limpio_hasta < hasta && limpio_hasta + 17 <= n) {
+        const __m128i w = bloques_ascii::leer(bytes + limpio_hasta);
+        const unsigned blancos = bloques_ascii::blancos(w) | (kBlanco[bytes[limpio_hasta + 16]] ? 0x10000u : 0u);
+        const unsigned malos = (bloques_ascii::bits(w) | (blancos & (blancos >> 1))) & 0xFFFFu;
+        if (malos != 0) {
+          limpio_hasta += static_cast<size_t>(std::countr_zero(malos));
+          break;
+        }
+        limpio_hasta += 16;
+      }
+#endif
       for (; limpio_hasta < hasta; ++limpio_hasta) {
         const unsigned char b = bytes[limpio_hasta];
         if (b >= 0x80 || (kBlanco[b] && limpio_hasta + 1 < n && kBlanco[bytes[limpio_hasta + 1]])) break;
