@@ -606,6 +606,21 @@ bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& p
   return true;
 }
 
+// The first place from `desde` on, and below `hasta`, where two runs of folded characters
+// differ, or `hasta`: names that share a first word share a long run, read four at a time.
+size_t primera_diferencia(const char32_t* a, const char32_t* b, size_t desde, size_t hasta) noexcept {
+#if defined(__SSE2__)
+  for (; desde + 4 <= hasta; desde += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + desde));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + desde));
+    const unsigned distintos = ~bloques_ascii::bits(_mm_cmpeq_epi32(x, y)) & 0xFFFFu;
+    if (distintos != 0) return desde + static_cast<size_t>(std::countr_zero(distintos)) / 4;
+  }
+#endif
+  while (desde < hasta && a[desde] == b[desde]) ++desde;
+  return desde;
+}
+
 // The names by their folded characters, under two roots: the names that start with a word and
 // those that start with another character. A node ends where a name ends or where names part,
 // and the edge into it carries the run of characters between: a long name costs a node or two,
@@ -715,8 +730,7 @@ class ArbolDeNombres {
         // The edge and the characters left are bounded once, not asked again at each character.
         const char32_t* const etiqueta = nodos_[h].etiqueta;
         const uint32_t hasta = static_cast<uint32_t>(std::min<size_t>(nodos_[h].largo, largo - d));
-        uint32_t m = 1;
-        while (m < hasta && etiqueta[m] == c[d + m]) ++m;
+        const auto m = static_cast<uint32_t>(primera_diferencia(etiqueta, c + d, 1, hasta));
         if (m < nodos_[h].largo) {
           // The name leaves the edge (or ends) within it: a node is put where it does.
           const uint32_t medio = nuevo_nodo(n, nodos_[h].etiqueta, m);
@@ -1077,9 +1091,34 @@ bool mismas_mayusculas(std::string_view aparicion, std::string_view normal) {
 bool puede_solaparse(std::span<const char32_t> c, std::vector<uint32_t>& fallos) {
   const size_t m = c.size();
   const auto tras_no_palabra = [&](size_t d) { return c[d - 1] >= 0x80 || !kDePalabraAscii[c[d - 1]]; };
-  size_t d = 1;
-  while (d < m && (c[d] != c[0] || !tras_no_palabra(d))) ++d;
-  if (d >= m) return false;
+  // A suffix that may open an occurrence opens with the first character after one that may
+  // be none. Each such place is first told against the prefix directly: most part from it
+  // within a character or two ("pokafo polatez": "po" then "k" against "l"). Past as many
+  // characters compared as the name has, the borders of its prefix function answer instead.
+  size_t leidos = 0;
+  for (size_t d = 1; d < m; ++d) {
+#if defined(__SSE2__)
+    // The first character is looked for four at a time, one bit a character: most names
+    // hold it nowhere else.
+    const __m128i primera = _mm_set1_epi32(static_cast<int>(c[0]));
+    while (d + 4 <= m) {
+      const __m128i cuatro = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.data() + d));
+      if (const int iguales = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(cuatro, primera))); iguales != 0) {
+        d += static_cast<size_t>(std::countr_zero(static_cast<unsigned>(iguales)));
+        break;
+      }
+      d += 4;
+    }
+#endif
+    while (d < m && c[d] != c[0]) ++d;
+    if (d >= m) return false;
+    if (!tras_no_palabra(d)) continue;
+    const size_t igual = primera_diferencia(c.data() + d, c.data(), 1, m - d);
+    if (igual == m - d) return true;
+    leidos += igual;
+    if (leidos > m) break;
+  }
+  if (leidos <= m) return false;
   fallos.assign(m, 0);
   for (size_t i = 1, k = 0; i < m; ++i) {
     while (k > 0 && c[i] != c[k]) k = fallos[k - 1];

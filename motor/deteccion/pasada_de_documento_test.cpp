@@ -356,6 +356,13 @@ TEST(PasadaDeDocumento, LasOcurrenciasDentroDeLoActuadoPesanSobreLaSiguiente) {
       {"Ana Ruiz", "Hoy firma Ana Ruiz", {"Ana Ruiz"}, {}},
       {"Ana Ruiz Ana", "Ana Ruiz Ana\nRuiz Ana", {"Ana Ruiz Ana"}, {}},
       {"Gil Ana Gil", "Gil Ana Gil\nAna Gil", {"Gil Ana Gil"}, {}},
+      // The suffix that opens the name again lies past the first four characters, and past
+      // words that repeat the name's opening for longer than the name itself.
+      {"Ruiz Ana Gil Ruiz", "Ruiz Ana Gil Ruiz\nAna Gil Ruiz", {"Ruiz Ana Gil Ruiz"}, {}},
+      {"Gil Gil Gil Gil Gil Gil Ana Gil Gil Gil Gil Gil Gil",
+       "Gil Gil Gil Gil Gil Gil Ana Gil Gil Gil Gil Gil Gil\nAna Gil Gil Gil Gil Gil Gil",
+       {"Gil Gil Gil Gil Gil Gil Ana Gil Gil Gil Gil Gil Gil"},
+       {}},
       {"Ana Ruiz", "Ana  Ruiz y Ana  Ruiz", {"Ana  Rui", "Ana  Ruiz"}, {"A:0-9[0]"}},
       {"Ana Ruiz", "Ana Ruiz\u00E9 y Ana Ruiz", {"Ana Ruiz\u00E9"}, {"236:Ana Ruiz@13"}},
       {"Ana Ruiz", "Ana R\u00FCiz", {"Ana R\u00FCi"}, {"A:0-9[0]"}},
