@@ -809,7 +809,7 @@ class ArbolDeNombres {
   // cada(name, end of its last entry); answers false, the walk left unfinished, at a -1.
   // Without `kPodar`, the names whose next occurrence may only start past `desde` are met too.
   template <bool kPodar = true, typename Leer, typename Cada>
-  bool recorrer_por_bytes(uint32_t raiz, size_t desde, Leer&& leer, Cada&& cada) const {
+  [[gnu::always_inline]] bool recorrer_por_bytes(uint32_t raiz, size_t desde, Leer&& leer, Cada&& cada) const {
     uint32_t n = raiz;
     char32_t c = 0;
     size_t q = desde, fin = desde;
@@ -1360,7 +1360,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         if (sin_solapes && puede_solaparse(b.plegado, fallos)) sin_solapes = false;
       }
     }
-    std::vector<size_t> omitidas;  // the starts of the words left unwalked, in text order
+    // The starts of the words left unwalked, in text order. Most words of a text whose names
+    // stand in spans are: they are written into room made ahead, cut to their count after
+    // the walk, and not appended one call each.
+    std::vector<size_t> omitidas;
+    size_t cuantas_omitidas = 0;
     size_t fin_actuado = 0;  // the end of the run of acted bytes the last word asked stands in
     // [limpio_desde, limpio_hasta) holds no byte past ASCII and no white-space byte before another.
     size_t limpio_desde = 0, limpio_hasta = 0;
@@ -1495,7 +1499,8 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         }
         if (entera) {
           if (omitible(p, e)) {
-            omitidas.push_back(p);
+            if (cuantas_omitidas == omitidas.size()) omitidas.resize(std::max<size_t>(256, 2 * omitidas.size()));
+            omitidas[cuantas_omitidas++] = p;
             plegado.saltar_hasta(e);
             p = e;
             continue;
@@ -1526,6 +1531,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       palabras_del_trozo();
       p = plegado.hasta();
     }
+    omitidas.resize(cuantas_omitidas);
     if (!omitidas.empty())
       for (AparicionDeNombre& a : apariciones_halladas) {
         const size_t q = antes_de_los_separadores(texto, a.rango.inicio);

@@ -951,19 +951,21 @@ class LineasEnBlanco {
 // rules read the line before it: a person's reading leaves it empty. `blancas` answers where
 // the text's blank lines start.
 Lectura vistas_del_tramo(std::string_view texto, const Tramo& t, bool con_linea, LineasEnBlanco& blancas) {
+  // The caller's span lies within the text, and so does every piece cut below: each is made
+  // from its bounds, with no test of them again.
+  const auto pieza = [&](size_t desde, size_t hasta) { return std::string_view(texto.data() + desde, hasta - desde); };
   Lectura l;
   l.texto = texto;
-  l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
+  l.tramo = pieza(t.inicio, t.fin);
   const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
-  l.ventana = texto.substr(t.fin, fin_de_ventana - t.fin);
-  if (const size_t blanca = blancas.primera(t.fin, fin_de_ventana); blanca != std::string_view::npos)
-    l.ventana = l.ventana.substr(0, blanca - t.fin);
+  const size_t blanca = blancas.primera(t.fin, fin_de_ventana);
+  l.ventana = pieza(t.fin, blanca != std::string_view::npos ? blanca : fin_de_ventana);
   if (!con_linea) return l;
-  const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
-  l.linea = texto.substr(desde, t.inicio - desde);
+  size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
   // The line break is searched for from the end a word at a time, not byte by byte.
-  if (const void* salto = l.linea.empty() ? nullptr : memrchr(l.linea.data(), '\n', l.linea.size()))
-    l.linea = l.linea.substr(static_cast<size_t>(static_cast<const char*>(salto) - l.linea.data()) + 1);
+  if (const void* salto = desde < t.inicio ? memrchr(texto.data() + desde, '\n', t.inicio - desde) : nullptr)
+    desde = static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) + 1;
+  l.linea = pieza(desde, t.inicio);
   return l;
 }
 
