@@ -125,6 +125,8 @@ class Reunion {
     nombres_.push_back({texto, categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
+  // Room for `n` names before the table grows.
+  void prever(size_t n) { claves_.reserve(n); }
 
  private:
   static constexpr size_t kBloque = 16384;
@@ -156,6 +158,8 @@ class Reunion {
 class TextosLeidos {
  public:
   TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
+  // Room for `n` texts before the table grows.
+  void prever(size_t n) { vistos_.reserve(n); }
   // Whether the text is read for the first time.
   bool primera_vez(std::string_view t) {
     return primera_vez_si(t, [] { return true; });
@@ -1712,12 +1716,25 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     return hallada != respuestas->end() ? hallada->second : uint8_t{0};
   };
   const CodigosActuados actuados(decision);
-  for (const Tramo& t : tramos) {
+  // Each span reads one text at most and gathers one name at most. A text that reads many
+  // distinct ones has the tables made, once, as large as the texts read and the spans left
+  // could make them: they are not rebuilt as they fill, and with fewer texts than spans
+  // their slots stay emptier, where the search for a new text ends sooner. A text of few
+  // names never asks.
+  constexpr size_t kLeidasAntesDePrever = 256;
+  size_t leidas = 0;
+  for (size_t k = 0; k < tramos.size(); ++k) {
+    const Tramo& t = tramos[k];
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
       continue;
     if (!actuados(t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
     if (!entidades_leidas.primera_vez(e)) continue;
+    if (++leidas == kLeidasAntesDePrever) {
+      const size_t como_mucho = leidas + (tramos.size() - k - 1);
+      entidades_leidas.prever(como_mucho);
+      reunion.prever(como_mucho);
+    }
     size_t palabras = 0, alfanumericos = 0;
     bool alguna_libre = false;
     IteradorDePalabras it{e};

@@ -60,6 +60,31 @@ TEST(PasadaDeDocumento, UnNombreHalladoUnaVezSeCubreEnTodoElTexto) {
   EXPECT_THAT(leer(t, tramos), ElementsAre("236:Ana Ruiz Pérez@0", "236:Ana Ruiz Pérez@34"));
 }
 
+TEST(PasadaDeDocumento, CientosDeNombresDistintosSeCubrenCadaUnoUnaVez) {
+  // Past a few hundred distinct names the pass makes its tables of texts and names larger at
+  // once: the names read before and after that, each written twice as a span, are each
+  // gathered once, and each is covered where it is written again outside them.
+  std::string t;
+  std::vector<Tramo> tramos;
+  for (int k = 0; k < 300; ++k) {
+    const std::string nombre = "Quimera Norte " + std::to_string(k);
+    for (int vez = 0; vez < 2; ++vez) {
+      t += "Firma ";
+      tramos.push_back({t.size(), t.size() + nombre.size(), kOrganizacion, 1, 0});
+      t += nombre + ".\n";
+    }
+  }
+  const size_t libres = t.size();
+  t += "Hoy Quimera Norte 0, Quimera Norte 255, Quimera Norte 256 y Quimera Norte 299.";
+  const size_t antes = tramos.size();
+  EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({kOrganizacion}), Perfil{}));
+  std::vector<Tramo> nuevos(tramos.begin() + static_cast<std::ptrdiff_t>(antes), tramos.end());
+  std::vector<std::string> esperados;
+  for (const std::string nombre : {"Quimera Norte 0", "Quimera Norte 255", "Quimera Norte 256", "Quimera Norte 299"})
+    esperados.push_back("237:" + nombre + "@" + std::to_string(t.find(nombre, libres)));
+  EXPECT_THAT(leer(t, nuevos), ElementsAreArray(esperados));
+}
+
 TEST(PasadaDeDocumento, NadaQueReunirNoCambiaNada) {
   const std::string t = "La casa es grande.";
   std::vector<Tramo> tramos = {en(t, "casa", 238)};
