@@ -160,6 +160,8 @@ class TextosLeidos {
   TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
   // Room for `n` texts before the table grows.
   void prever(size_t n) { vistos_.reserve(n); }
+  // The distinct texts read so far.
+  size_t leidos() const { return leidos_; }
   // Whether the text is read for the first time.
   bool primera_vez(std::string_view t) {
     return primera_vez_si(t, [] { return true; });
@@ -175,11 +177,14 @@ class TextosLeidos {
       if (!se_lee()) return false;
       if (pocos_ < kPocos) primeros_[pocos_] = t;
       ++pocos_;
-      return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
+      const bool nuevo = vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
+      leidos_ += nuevo;
+      return nuevo;
     }
     const uint64_t h = mezcla_con_clave(semilla_, t.data(), t.size());
     if (vistos_.find(t, h) != vistos_.end() || !se_lee()) return false;
     vistos_.emplace_ausente_con_huella(h, t, true);
+    ++leidos_;
     return true;
   }
 
@@ -187,9 +192,16 @@ class TextosLeidos {
   static constexpr size_t kPocos = 4;
   std::array<std::string_view, kPocos> primeros_{};
   size_t pocos_ = 0;  // distinct texts read so far, counted up to one past kPocos
+  size_t leidos_ = 0;
   MapaAbierto<std::string_view, bool> vistos_;  // by the quick keyed hash of short texts
   uint64_t semilla_;
 };
+
+// Each span of a walk over the spans reads one text at most. A walk that reads many distinct
+// ones has its tables made, once, as large as the texts read and the `quedan` spans left could
+// make them: they are not rebuilt as they fill, and with fewer texts than spans their slots
+// stay emptier, where the search for a new text ends sooner. A walk of few texts never asks.
+bool leidos_para_prever(const TextosLeidos& leidos) { return leidos.leidos() == 256; }
 
 // Texts listed once each, byte for byte. The texts given are views of the text the pass
 // reads, which outlives the list.
@@ -1680,9 +1692,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // A text is read for the first time once at most, so the names listed are each listed once.
   std::vector<std::string> personas_a_extender;
   TextosLeidos nombres_leidos;
-  for (const RangoDeBytes& r : rangos) {
+  for (size_t k = 0; k < rangos.size(); ++k) {
+    const RangoDeBytes& r = rangos[k];
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
     if (!nombres_leidos.primera_vez_si(t, [&] { return !lectura->tras_palabra_de_tabla(r.inicio); })) continue;
+    if (leidos_para_prever(nombres_leidos)) nombres_leidos.prever(nombres_leidos.leidos() + (rangos.size() - k - 1));
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.emplace_back(t);
   }
 
@@ -1716,13 +1730,6 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     return hallada != respuestas->end() ? hallada->second : uint8_t{0};
   };
   const CodigosActuados actuados(decision);
-  // Each span reads one text at most and gathers one name at most. A text that reads many
-  // distinct ones has the tables made, once, as large as the texts read and the spans left
-  // could make them: they are not rebuilt as they fill, and with fewer texts than spans
-  // their slots stay emptier, where the search for a new text ends sooner. A text of few
-  // names never asks.
-  constexpr size_t kLeidasAntesDePrever = 256;
-  size_t leidas = 0;
   for (size_t k = 0; k < tramos.size(); ++k) {
     const Tramo& t = tramos[k];
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
@@ -1730,8 +1737,9 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     if (!actuados(t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
     if (!entidades_leidas.primera_vez(e)) continue;
-    if (++leidas == kLeidasAntesDePrever) {
-      const size_t como_mucho = leidas + (tramos.size() - k - 1);
+    // A span gathers one name at most, too.
+    if (leidos_para_prever(entidades_leidas)) {
+      const size_t como_mucho = entidades_leidas.leidos() + (tramos.size() - k - 1);
       entidades_leidas.prever(como_mucho);
       reunion.prever(como_mucho);
     }

@@ -64,25 +64,33 @@ TEST(PasadaDeDocumento, CientosDeNombresDistintosSeCubrenCadaUnoUnaVez) {
   // Past a few hundred distinct names the pass makes its tables of texts and names larger at
   // once: the names read before and after that, each written twice as a span, are each
   // gathered once, and each is covered where it is written again outside them.
-  std::string t;
-  std::vector<Tramo> tramos;
-  for (int k = 0; k < 300; ++k) {
-    const std::string nombre = "Quimera Norte " + std::to_string(k);
-    for (int vez = 0; vez < 2; ++vez) {
-      t += "Firma ";
-      tramos.push_back({t.size(), t.size() + nombre.size(), kOrganizacion, 1, 0});
-      t += nombre + ".\n";
-    }
+  struct Caso {
+    uint8_t categoria;
+    std::string (*nombre)(int);
+  };
+  const std::vector<Caso> casos = {
+      {kOrganizacion, [](int k) { return "Quimera Norte " + std::to_string(k); }},
+      {kPersona, [](int k) { return std::string("Ana Be") + static_cast<char>('a' + k / 26) + static_cast<char>('a' + k % 26); }},
+  };
+  for (const Caso& c : casos) {
+    std::string t;
+    std::vector<Tramo> tramos;
+    for (int k = 0; k < 300; ++k)
+      for (int vez = 0; vez < 2; ++vez) {
+        t += "Firma ";
+        tramos.push_back({t.size(), t.size() + c.nombre(k).size(), c.categoria, 1, 0});
+        t += c.nombre(k) + ".\n";
+      }
+    const size_t libres = t.size();
+    t += "Hoy " + c.nombre(0) + ", " + c.nombre(255) + ", " + c.nombre(256) + " y " + c.nombre(299) + ".";
+    const size_t antes = tramos.size();
+    EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({c.categoria}), Perfil{}));
+    std::vector<Tramo> nuevos(tramos.begin() + static_cast<std::ptrdiff_t>(antes), tramos.end());
+    std::vector<std::string> esperados;
+    for (const int k : {0, 255, 256, 299})
+      esperados.push_back(std::to_string(c.categoria) + ":" + c.nombre(k) + "@" + std::to_string(t.find(c.nombre(k), libres)));
+    EXPECT_THAT(leer(t, nuevos), ElementsAreArray(esperados)) << c.nombre(0);
   }
-  const size_t libres = t.size();
-  t += "Hoy Quimera Norte 0, Quimera Norte 255, Quimera Norte 256 y Quimera Norte 299.";
-  const size_t antes = tramos.size();
-  EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({kOrganizacion}), Perfil{}));
-  std::vector<Tramo> nuevos(tramos.begin() + static_cast<std::ptrdiff_t>(antes), tramos.end());
-  std::vector<std::string> esperados;
-  for (const std::string nombre : {"Quimera Norte 0", "Quimera Norte 255", "Quimera Norte 256", "Quimera Norte 299"})
-    esperados.push_back("237:" + nombre + "@" + std::to_string(t.find(nombre, libres)));
-  EXPECT_THAT(leer(t, nuevos), ElementsAreArray(esperados));
 }
 
 TEST(PasadaDeDocumento, NadaQueReunirNoCambiaNada) {
