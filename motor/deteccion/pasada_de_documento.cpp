@@ -1692,11 +1692,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // A text is read for the first time once at most, so the names listed are each listed once.
   std::vector<std::string> personas_a_extender;
   TextosLeidos nombres_leidos;
-  for (size_t k = 0; k < rangos.size(); ++k) {
-    const RangoDeBytes& r = rangos[k];
+  for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
     if (!nombres_leidos.primera_vez_si(t, [&] { return !lectura->tras_palabra_de_tabla(r.inicio); })) continue;
-    if (leidos_para_prever(nombres_leidos)) nombres_leidos.prever(nombres_leidos.leidos() + (rangos.size() - k - 1));
+    if (leidos_para_prever(nombres_leidos))
+      nombres_leidos.prever(nombres_leidos.leidos() + static_cast<size_t>(rangos.data() + rangos.size() - (&r + 1)));
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.emplace_back(t);
   }
 
@@ -1730,8 +1730,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     return hallada != respuestas->end() ? hallada->second : uint8_t{0};
   };
   const CodigosActuados actuados(decision);
-  for (size_t k = 0; k < tramos.size(); ++k) {
-    const Tramo& t = tramos[k];
+  for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
       continue;
     if (!actuados(t.categoria) || t.fin > texto.size()) continue;
@@ -1739,7 +1738,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     if (!entidades_leidas.primera_vez(e)) continue;
     // A span gathers one name at most, too.
     if (leidos_para_prever(entidades_leidas)) {
-      const size_t como_mucho = entidades_leidas.leidos() + (tramos.size() - k - 1);
+      const size_t como_mucho =
+          entidades_leidas.leidos() + static_cast<size_t>(tramos.data() + tramos.size() - (&t + 1));
       entidades_leidas.prever(como_mucho);
       reunion.prever(como_mucho);
     }
