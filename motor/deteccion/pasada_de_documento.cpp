@@ -125,6 +125,8 @@ class Reunion {
     nombres_.push_back({texto, categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
+  // Room for `n` names before the table grows.
+  void prever(size_t n) { claves_.reserve(n); }
 
  private:
   static constexpr size_t kBloque = 16384;
@@ -156,6 +158,10 @@ class Reunion {
 class TextosLeidos {
  public:
   TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
+  // Room for `n` texts before the table grows.
+  void prever(size_t n) { vistos_.reserve(n); }
+  // The distinct texts read so far.
+  size_t leidos() const { return leidos_; }
   // Whether the text is read for the first time.
   bool primera_vez(std::string_view t) {
     return primera_vez_si(t, [] { return true; });
@@ -171,11 +177,14 @@ class TextosLeidos {
       if (!se_lee()) return false;
       if (pocos_ < kPocos) primeros_[pocos_] = t;
       ++pocos_;
-      return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
+      const bool nuevo = vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
+      leidos_ += nuevo;
+      return nuevo;
     }
     const uint64_t h = mezcla_con_clave(semilla_, t.data(), t.size());
     if (vistos_.find(t, h) != vistos_.end() || !se_lee()) return false;
     vistos_.emplace_ausente_con_huella(h, t, true);
+    ++leidos_;
     return true;
   }
 
@@ -183,9 +192,16 @@ class TextosLeidos {
   static constexpr size_t kPocos = 4;
   std::array<std::string_view, kPocos> primeros_{};
   size_t pocos_ = 0;  // distinct texts read so far, counted up to one past kPocos
+  size_t leidos_ = 0;
   MapaAbierto<std::string_view, bool> vistos_;  // by the quick keyed hash of short texts
   uint64_t semilla_;
 };
+
+// Each span of a walk over the spans reads one text at most. A walk that reads many distinct
+// ones has its tables made, once, as large as the texts read and the `quedan` spans left could
+// make them: they are not rebuilt as they fill, and with fewer texts than spans their slots
+// stay emptier, where the search for a new text ends sooner. A walk of few texts never asks.
+bool leidos_para_prever(const TextosLeidos& leidos) { return leidos.leidos() == 256; }
 
 // Texts listed once each, byte for byte. The texts given are views of the text the pass
 // reads, which outlives the list.
@@ -606,6 +622,21 @@ bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& p
   return true;
 }
 
+// The first place from `desde` on, and below `hasta`, where two runs of folded characters
+// differ, or `hasta`: names that share a first word share a long run, read four at a time.
+size_t primera_diferencia(const char32_t* a, const char32_t* b, size_t desde, size_t hasta) noexcept {
+#if defined(__SSE2__)
+  for (; desde + 4 <= hasta; desde += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + desde));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + desde));
+    const unsigned distintos = ~bloques_ascii::bits(_mm_cmpeq_epi32(x, y)) & 0xFFFFu;
+    if (distintos != 0) return desde + static_cast<size_t>(std::countr_zero(distintos)) / 4;
+  }
+#endif
+  while (desde < hasta && a[desde] == b[desde]) ++desde;
+  return desde;
+}
+
 // The names by their folded characters, under two roots: the names that start with a word and
 // those that start with another character. A node ends where a name ends or where names part,
 // and the edge into it carries the run of characters between: a long name costs a node or two,
@@ -715,8 +746,7 @@ class ArbolDeNombres {
         // The edge and the characters left are bounded once, not asked again at each character.
         const char32_t* const etiqueta = nodos_[h].etiqueta;
         const uint32_t hasta = static_cast<uint32_t>(std::min<size_t>(nodos_[h].largo, largo - d));
-        uint32_t m = 1;
-        while (m < hasta && etiqueta[m] == c[d + m]) ++m;
+        const auto m = static_cast<uint32_t>(primera_diferencia(etiqueta, c + d, 1, hasta));
         if (m < nodos_[h].largo) {
           // The name leaves the edge (or ends) within it: a node is put where it does.
           const uint32_t medio = nuevo_nodo(n, nodos_[h].etiqueta, m);
@@ -795,7 +825,7 @@ class ArbolDeNombres {
   // cada(name, end of its last entry); answers false, the walk left unfinished, at a -1.
   // Without `kPodar`, the names whose next occurrence may only start past `desde` are met too.
   template <bool kPodar = true, typename Leer, typename Cada>
-  bool recorrer_por_bytes(uint32_t raiz, size_t desde, Leer&& leer, Cada&& cada) const {
+  [[gnu::always_inline]] bool recorrer_por_bytes(uint32_t raiz, size_t desde, Leer&& leer, Cada&& cada) const {
     uint32_t n = raiz;
     char32_t c = 0;
     size_t q = desde, fin = desde;
@@ -1077,9 +1107,34 @@ bool mismas_mayusculas(std::string_view aparicion, std::string_view normal) {
 bool puede_solaparse(std::span<const char32_t> c, std::vector<uint32_t>& fallos) {
   const size_t m = c.size();
   const auto tras_no_palabra = [&](size_t d) { return c[d - 1] >= 0x80 || !kDePalabraAscii[c[d - 1]]; };
-  size_t d = 1;
-  while (d < m && (c[d] != c[0] || !tras_no_palabra(d))) ++d;
-  if (d >= m) return false;
+  // A suffix that may open an occurrence opens with the first character after one that may
+  // be none. Each such place is first told against the prefix directly: most part from it
+  // within a character or two ("pokafo polatez": "po" then "k" against "l"). Past as many
+  // characters compared as the name has, the borders of its prefix function answer instead.
+  size_t leidos = 0;
+  for (size_t d = 1; d < m; ++d) {
+#if defined(__SSE2__)
+    // The first character is looked for four at a time, one bit a character: most names
+    // hold it nowhere else.
+    const __m128i primera = _mm_set1_epi32(static_cast<int>(c[0]));
+    while (d + 4 <= m) {
+      const __m128i cuatro = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.data() + d));
+      if (const int iguales = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(cuatro, primera))); iguales != 0) {
+        d += static_cast<size_t>(std::countr_zero(static_cast<unsigned>(iguales)));
+        break;
+      }
+      d += 4;
+    }
+#endif
+    while (d < m && c[d] != c[0]) ++d;
+    if (d >= m) return false;
+    if (!tras_no_palabra(d)) continue;
+    const size_t igual = primera_diferencia(c.data() + d, c.data(), 1, m - d);
+    if (igual == m - d) return true;
+    leidos += igual;
+    if (leidos > m) break;
+  }
+  if (leidos <= m) return false;
   fallos.assign(m, 0);
   for (size_t i = 1, k = 0; i < m; ++i) {
     while (k > 0 && c[i] != c[k]) k = fallos[k - 1];
@@ -1321,7 +1376,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         if (sin_solapes && puede_solaparse(b.plegado, fallos)) sin_solapes = false;
       }
     }
-    std::vector<size_t> omitidas;  // the starts of the words left unwalked, in text order
+    // The starts of the words left unwalked, in text order. Most words of a text whose names
+    // stand in spans are: they are written into room made ahead, cut to their count after
+    // the walk, and not appended one call each.
+    std::vector<size_t> omitidas;
+    size_t cuantas_omitidas = 0;
     size_t fin_actuado = 0;  // the end of the run of acted bytes the last word asked stands in
     // [limpio_desde, limpio_hasta) holds no byte past ASCII and no white-space byte before another.
     size_t limpio_desde = 0, limpio_hasta = 0;
@@ -1351,6 +1410,20 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       // The walk reads one entry past the longest name's last.
       const size_t hasta = std::min(n, p + largo + 1);
       if (p < limpio_desde || p > limpio_hasta) limpio_desde = limpio_hasta = p;
+#if defined(__SSE2__)
+      // A longer name's bytes are told sixteen at a time, while a byte after the block tells
+      // whether its last one starts a pair of white-space bytes.
+      while (limpio_hasta < hasta && limpio_hasta + 17 <= n) {
+        const __m128i w = bloques_ascii::leer(bytes + limpio_hasta);
+        const unsigned blancos = bloques_ascii::blancos(w) | (kBlanco[bytes[limpio_hasta + 16]] ? 0x10000u : 0u);
+        const unsigned malos = (bloques_ascii::bits(w) | (blancos & (blancos >> 1))) & 0xFFFFu;
+        if (malos != 0) {
+          limpio_hasta += static_cast<size_t>(std::countr_zero(malos));
+          break;
+        }
+        limpio_hasta += 16;
+      }
+#endif
       for (; limpio_hasta < hasta; ++limpio_hasta) {
         const unsigned char b = bytes[limpio_hasta];
         if (b >= 0x80 || (kBlanco[b] && limpio_hasta + 1 < n && kBlanco[bytes[limpio_hasta + 1]])) break;
@@ -1442,7 +1515,8 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         }
         if (entera) {
           if (omitible(p, e)) {
-            omitidas.push_back(p);
+            if (cuantas_omitidas == omitidas.size()) omitidas.resize(std::max<size_t>(256, 2 * omitidas.size()));
+            omitidas[cuantas_omitidas++] = p;
             plegado.saltar_hasta(e);
             p = e;
             continue;
@@ -1473,6 +1547,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       palabras_del_trozo();
       p = plegado.hasta();
     }
+    omitidas.resize(cuantas_omitidas);
     if (!omitidas.empty())
       for (AparicionDeNombre& a : apariciones_halladas) {
         const size_t q = antes_de_los_separadores(texto, a.rango.inicio);
@@ -1620,6 +1695,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
     if (!nombres_leidos.primera_vez_si(t, [&] { return !lectura->tras_palabra_de_tabla(r.inicio); })) continue;
+    if (leidos_para_prever(nombres_leidos))
+      nombres_leidos.prever(nombres_leidos.leidos() + static_cast<size_t>(rangos.data() + rangos.size() - (&r + 1)));
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.emplace_back(t);
   }
 
@@ -1659,6 +1736,13 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     if (!actuados(t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
     if (!entidades_leidas.primera_vez(e)) continue;
+    // A span gathers one name at most, too.
+    if (leidos_para_prever(entidades_leidas)) {
+      const size_t como_mucho =
+          entidades_leidas.leidos() + static_cast<size_t>(tramos.data() + tramos.size() - (&t + 1));
+      entidades_leidas.prever(como_mucho);
+      reunion.prever(como_mucho);
+    }
     size_t palabras = 0, alfanumericos = 0;
     bool alguna_libre = false;
     IteradorDePalabras it{e};

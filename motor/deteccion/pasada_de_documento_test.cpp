@@ -60,6 +60,39 @@ TEST(PasadaDeDocumento, UnNombreHalladoUnaVezSeCubreEnTodoElTexto) {
   EXPECT_THAT(leer(t, tramos), ElementsAre("236:Ana Ruiz Pérez@0", "236:Ana Ruiz Pérez@34"));
 }
 
+TEST(PasadaDeDocumento, CientosDeNombresDistintosSeCubrenCadaUnoUnaVez) {
+  // Past a few hundred distinct names the pass makes its tables of texts and names larger at
+  // once: the names read before and after that, each written twice as a span, are each
+  // gathered once, and each is covered where it is written again outside them.
+  struct Caso {
+    uint8_t categoria;
+    std::string (*nombre)(int);
+  };
+  const std::vector<Caso> casos = {
+      {kOrganizacion, [](int k) { return "Quimera Norte " + std::to_string(k); }},
+      {kPersona, [](int k) { return std::string("Ana Be") + static_cast<char>('a' + k / 26) + static_cast<char>('a' + k % 26); }},
+  };
+  for (const Caso& c : casos) {
+    std::string t;
+    std::vector<Tramo> tramos;
+    for (int k = 0; k < 300; ++k)
+      for (int vez = 0; vez < 2; ++vez) {
+        t += "Firma ";
+        tramos.push_back({t.size(), t.size() + c.nombre(k).size(), c.categoria, 1, 0});
+        t += c.nombre(k) + ".\n";
+      }
+    const size_t libres = t.size();
+    t += "Hoy " + c.nombre(0) + ", " + c.nombre(255) + ", " + c.nombre(256) + " y " + c.nombre(299) + ".";
+    const size_t antes = tramos.size();
+    EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({c.categoria}), Perfil{}));
+    std::vector<Tramo> nuevos(tramos.begin() + static_cast<std::ptrdiff_t>(antes), tramos.end());
+    std::vector<std::string> esperados;
+    for (const int k : {0, 255, 256, 299})
+      esperados.push_back(std::to_string(c.categoria) + ":" + c.nombre(k) + "@" + std::to_string(t.find(c.nombre(k), libres)));
+    EXPECT_THAT(leer(t, nuevos), ElementsAreArray(esperados)) << c.nombre(0);
+  }
+}
+
 TEST(PasadaDeDocumento, NadaQueReunirNoCambiaNada) {
   const std::string t = "La casa es grande.";
   std::vector<Tramo> tramos = {en(t, "casa", 238)};
@@ -356,6 +389,13 @@ TEST(PasadaDeDocumento, LasOcurrenciasDentroDeLoActuadoPesanSobreLaSiguiente) {
       {"Ana Ruiz", "Hoy firma Ana Ruiz", {"Ana Ruiz"}, {}},
       {"Ana Ruiz Ana", "Ana Ruiz Ana\nRuiz Ana", {"Ana Ruiz Ana"}, {}},
       {"Gil Ana Gil", "Gil Ana Gil\nAna Gil", {"Gil Ana Gil"}, {}},
+      // The suffix that opens the name again lies past the first four characters, and past
+      // words that repeat the name's opening for longer than the name itself.
+      {"Ruiz Ana Gil Ruiz", "Ruiz Ana Gil Ruiz\nAna Gil Ruiz", {"Ruiz Ana Gil Ruiz"}, {}},
+      {"Gil Gil Gil Gil Gil Gil Ana Gil Gil Gil Gil Gil Gil",
+       "Gil Gil Gil Gil Gil Gil Ana Gil Gil Gil Gil Gil Gil\nAna Gil Gil Gil Gil Gil Gil",
+       {"Gil Gil Gil Gil Gil Gil Ana Gil Gil Gil Gil Gil Gil"},
+       {}},
       {"Ana Ruiz", "Ana  Ruiz y Ana  Ruiz", {"Ana  Rui", "Ana  Ruiz"}, {"A:0-9[0]"}},
       {"Ana Ruiz", "Ana Ruiz\u00E9 y Ana Ruiz", {"Ana Ruiz\u00E9"}, {"236:Ana Ruiz@13"}},
       {"Ana Ruiz", "Ana R\u00FCiz", {"Ana R\u00FCi"}, {"A:0-9[0]"}},

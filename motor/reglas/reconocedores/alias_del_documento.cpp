@@ -640,9 +640,18 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
   salida.push_back(std::move(sigla));
 }
 
+// `starts_with` and `ends_with` of a few bytes, compared in line: the rules of every span ask
+// them of its window and of its line before.
+bool empieza_con(std::string_view t, std::string_view p) noexcept {
+  return t.size() >= p.size() && mismos_bytes(std::string_view(t.data(), p.size()), p);
+}
+bool acaba_con(std::string_view t, std::string_view s) noexcept {
+  return t.size() >= s.size() && mismos_bytes(std::string_view(t.data() + t.size() - s.size(), s.size()), s);
+}
+
 bool termina_en_rl_o_cv(std::string_view t) noexcept {
   while (!t.empty() && es_espacio(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
-  return t.ends_with("R.L") || t.ends_with("R.L.") || t.ends_with("C.V") || t.ends_with("C.V.");
+  return acaba_con(t, "R.L") || acaba_con(t, "R.L.") || acaba_con(t, "C.V") || acaba_con(t, "C.V.");
 }
 
 bool es_generica(std::string_view palabra) noexcept {
@@ -654,7 +663,7 @@ bool es_generica(std::string_view palabra) noexcept {
 void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos, const Lectura& l,
                              std::span<const std::string_view> limpias, bool con_forma_juridica,
                              std::vector<std::string>& salida) {
-  if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
+  if (!con_forma_juridica && !termina_en_rl_o_cv(l.tramo)) return;
   // The rule reads the first three words and, for one case, whether there are more: the fourth
   // is cut only then.
   std::array<std::string_view, 3> w;
@@ -773,8 +782,8 @@ bool regla_de_raya(const Lectura& l, std::string_view desde, std::vector<std::st
   }
   const std::string_view resto = desde.substr(i);
   size_t p;
-  if (resto.starts_with("-")) p = 1;
-  else if (resto.starts_with("\u2013") || resto.starts_with("\u2014")) p = 3;
+  if (empieza_con(resto, "-")) p = 1;
+  else if (empieza_con(resto, "\u2013") || empieza_con(resto, "\u2014")) p = 3;
   else return false;
   while (p < resto.size()) {
     size_t s;
@@ -818,9 +827,9 @@ void regla_de_sigla_previa(const Lectura& l, std::vector<std::string>& salida) {
   const std::string_view blancos = linea.substr(fin);
   if (blancos.empty()) return;
   std::string_view antes = linea.substr(0, fin);
-  if (antes.ends_with(" -")) antes.remove_suffix(1);
-  else if (antes.ends_with(" \u2013") || antes.ends_with(" \u2014")) antes.remove_suffix(3);
-  else if (antes.ends_with(":")) antes.remove_suffix(1);
+  if (acaba_con(antes, " -")) antes.remove_suffix(1);
+  else if (acaba_con(antes, " \u2013") || acaba_con(antes, " \u2014")) antes.remove_suffix(3);
+  else if (acaba_con(antes, ":")) antes.remove_suffix(1);
   else if (!(blancos == "\t" || blancos.size() >= 2))
     return;  // a single space is ordinary running text
   // The candidate: the last white-space word before the mark or the blanks.
@@ -831,7 +840,7 @@ void regla_de_sigla_previa(const Lectura& l, std::vector<std::string>& salida) {
   const std::string_view palabra = antes.substr(a, fin_de_palabra - a);
   if (palabra.empty()) return;
   const std::string_view previo = antes.substr(0, a);
-  if (!recortar_espacios(previo).empty() && !previo.ends_with("  ") && !previo.ends_with("\t")) return;
+  if (!recortar_espacios(previo).empty() && !acaba_con(previo, "  ") && !acaba_con(previo, "\t")) return;
   const std::string entre = entre_parentesis(palabra);
   if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, entre)) salida.emplace_back(*s);
 }
@@ -942,19 +951,21 @@ class LineasEnBlanco {
 // rules read the line before it: a person's reading leaves it empty. `blancas` answers where
 // the text's blank lines start.
 Lectura vistas_del_tramo(std::string_view texto, const Tramo& t, bool con_linea, LineasEnBlanco& blancas) {
+  // The caller's span lies within the text, and so does every piece cut below: each is made
+  // from its bounds, with no test of them again.
+  const auto pieza = [&](size_t desde, size_t hasta) { return std::string_view(texto.data() + desde, hasta - desde); };
   Lectura l;
   l.texto = texto;
-  l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
+  l.tramo = pieza(t.inicio, t.fin);
   const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
-  l.ventana = texto.substr(t.fin, fin_de_ventana - t.fin);
-  if (const size_t blanca = blancas.primera(t.fin, fin_de_ventana); blanca != std::string_view::npos)
-    l.ventana = l.ventana.substr(0, blanca - t.fin);
+  const size_t blanca = blancas.primera(t.fin, fin_de_ventana);
+  l.ventana = pieza(t.fin, blanca != std::string_view::npos ? blanca : fin_de_ventana);
   if (!con_linea) return l;
-  const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
-  l.linea = texto.substr(desde, t.inicio - desde);
+  size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
   // The line break is searched for from the end a word at a time, not byte by byte.
-  if (const void* salto = l.linea.empty() ? nullptr : memrchr(l.linea.data(), '\n', l.linea.size()))
-    l.linea = l.linea.substr(static_cast<size_t>(static_cast<const char*>(salto) - l.linea.data()) + 1);
+  if (const void* salto = desde < t.inicio ? memrchr(texto.data() + desde, '\n', t.inicio - desde) : nullptr)
+    desde = static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) + 1;
+  l.linea = pieza(desde, t.inicio);
   return l;
 }
 
@@ -997,9 +1008,10 @@ ClaveDeLectura clave_de_lectura(const Lectura& l, uint8_t categoria, ClavesDeHas
 // that opens the line after the name.
 std::string_view inicio_de_la_sigla(std::string_view ventana) noexcept {
   size_t i = 0;
-  while (i < ventana.size() && (ventana[i] == ' ' || ventana[i] == '\t' || ventana.substr(i).starts_with("\u00A0")))
+  const auto desde = [&](size_t k) { return std::string_view(ventana.data() + k, ventana.size() - k); };
+  while (i < ventana.size() && (ventana[i] == ' ' || ventana[i] == '\t' || empieza_con(desde(i), "\u00A0")))
     i += ventana[i] == ' ' || ventana[i] == '\t' ? 1 : 2;
-  if (ventana.substr(i).starts_with("\r\n")) i += 2;
+  if (empieza_con(desde(i), "\r\n")) i += 2;
   else if (i < ventana.size() && ventana[i] == '\n') i += 1;
   else return ventana;
   while (i < ventana.size() && (ventana[i] == ' ' || ventana[i] == '\t')) ++i;
