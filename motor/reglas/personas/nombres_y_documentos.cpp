@@ -71,9 +71,16 @@ struct Reconocimiento {
   bool trozos_leidos_de(size_t i) const { return linea_de_los_trozos == i; }
   size_t linea_de_los_trozos = SIZE_MAX;
   std::vector<RangoDeBytes> trozos_leidos;
+  // The run's memo of classes is found at the first question and kept for the others: no
+  // run starts or ends while the lines are read.
   uint8_t clase(std::string_view t) const {
     t = recortar_espacios(t);
-    return t.empty() ? 255 : categoria_de_la_palabra_memo(t, catalogo, memorias);
+    if (t.empty()) return 255;
+    if (!memo_buscado) {
+      memo = memo_de_clases(catalogo, memorias);
+      memo_buscado = true;
+    }
+    return categoria_con_memo(t, catalogo, memo);
   }
   // The classes of a label depend on its bytes alone, and the same labels come back line
   // after line: the answers about the pass's own text are kept for the pass.
@@ -109,6 +116,9 @@ struct Reconocimiento {
   }
   // Where the records walk puts the cells of every line with a tab, empty ones too.
   CeldasDeLasLineasConTabulador* cortadas = nullptr;
+  // The run's memo of classes, once `clase` has looked for it.
+  mutable MemoDeClases* memo = nullptr;
+  mutable bool memo_buscado = false;
 };
 
 // The value of a label read on the line below it: the spans go into the result set, and a
