@@ -837,6 +837,9 @@ void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Eight digits, or six or seven (plain, or dotted in 7 or 9 bytes) and the check digit.
   if (w.size() != 8 && w.size() != 9 && w.size() != 11) return;
   if (!es_cifra_ascii(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
+  // Past eight plain digits, the check digit follows a hyphen or a dot: a word of nine or
+  // eleven bytes without one there is no card, and is not read as one.
+  if (w.size() != 8 && w[w.size() - 2] != '-' && w[w.size() - 2] != '.') return;
   const std::optional<CedulaEscrita> c = leer_cedula_uruguaya(w);
   if (!c || !paises::cedula_uruguaya_valida(c->cifras, c->control)) return;
   if (const std::optional<uint8_t> confianza = confianza_de_la_cedula(p, inicio, fin, w, *c))

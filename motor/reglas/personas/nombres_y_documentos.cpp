@@ -71,9 +71,16 @@ struct Reconocimiento {
   bool trozos_leidos_de(size_t i) const { return linea_de_los_trozos == i; }
   size_t linea_de_los_trozos = SIZE_MAX;
   std::vector<RangoDeBytes> trozos_leidos;
+  // The run's memo of classes is found at the first question and kept for the others: no
+  // run starts or ends while the lines are read.
   uint8_t clase(std::string_view t) const {
     t = recortar_espacios(t);
-    return t.empty() ? 255 : categoria_de_la_palabra_memo(t, catalogo, memorias);
+    if (t.empty()) return 255;
+    if (!memo_buscado) {
+      memo = memo_de_clases(catalogo, memorias);
+      memo_buscado = true;
+    }
+    return categoria_con_memo(t, catalogo, memo);
   }
   // The classes of a label depend on its bytes alone, and the same labels come back line
   // after line: the answers about the pass's own text are kept for the pass.
@@ -109,6 +116,9 @@ struct Reconocimiento {
   }
   // Where the records walk puts the cells of every line with a tab, empty ones too.
   CeldasDeLasLineasConTabulador* cortadas = nullptr;
+  // The run's memo of classes, once `clase` has looked for it.
+  mutable MemoDeClases* memo = nullptr;
+  mutable bool memo_buscado = false;
 };
 
 // The value of a label read on the line below it: the spans go into the result set, and a
@@ -816,12 +826,15 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
   const size_t primera = cortadas.celdas.size();
   cortadas.lineas.push_back({r.lineas[i].inicio, r.lineas[i].fin, primera});
   size_t llenas = 0;
+  // A cell shaped as a company's tax code, of nine bytes, is told as the cells are cut.
+  bool con_cif = false;
   // The first tab is already found; each further one is looked for from the cell's start.
   for (size_t desde = 0, hasta = static_cast<size_t>(tab - l.data()); desde <= l.size();) {
     const std::string_view c = recortar_espacios(l.substr(desde, hasta - desde));
     const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data());
     cortadas.celdas.push_back({a, a + c.size()});
     llenas += !c.empty();
+    con_cif = con_cif || (c.size() == 9 && forma_de_cif(c));
     desde = hasta + 1;
     if (desde <= l.size()) hasta = std::min(l.find('\t', desde), l.size());
   }
@@ -831,9 +844,7 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
     return std::string_view(r.texto.data() + c.inicio, static_cast<size_t>(c.fin - c.inicio));
   };
   const auto llena = [](const RangoDeBytes& c) { return c.inicio != c.fin; };
-  if (llenas < 3 ||
-      std::any_of(celdas.begin(), celdas.end(), [&](const RangoDeBytes& c) { return llena(c) && forma_de_cif(de(c)); }))
-    return;
+  if (llenas < 3 || con_cif) return;
   // Two cells that identify are enough: the count stops there. A cell of fewer than nine
   // bytes identifies only as an e-mail address, which a line without an '@' holds none of.
   const bool con_arroba = arrobas.en(r.lineas[i].inicio, r.lineas[i].fin) < r.lineas[i].fin;
