@@ -204,9 +204,12 @@ void montar_fusionar_y_quitar_referencias_oficiales(PasadaDeLasReglas& p) {
   montar_el_resultado(p);
   std::vector<Tramo>& lista = p.resultado.tramos;
   resolver_tramos_solapados(lista);
-  std::erase_if(lista, [&](const Tramo& t) {
-    return puede_ser_referencia_de_boletin(p.texto, t) && !no_es_referencia_de_boletin(p.texto, t.inicio, t.fin);
-  });
+  // A bulletin reference is read inside the text: one without "BO" anywhere, as most are,
+  // has none, and its spans are not asked one by one.
+  if (p.texto.find("BO") != std::string_view::npos)
+    std::erase_if(lista, [&](const Tramo& t) {
+      return puede_ser_referencia_de_boletin(p.texto, t) && !no_es_referencia_de_boletin(p.texto, t.inicio, t.fin);
+    });
   // The text is searched for the parliament's phrases only when some span has the shape of a
   // file number, the one kind of span they take away.
   const auto expediente = [&](const Tramo& t) { return !no_es_expediente_parlamentario(p.texto, t); };

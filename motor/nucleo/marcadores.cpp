@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -113,6 +115,69 @@ void sin_marcador_suelto_al_lado(std::string_view texto, uint64_t desde, uint64_
   }
 }
 
+// The values of this text whose marker the store held when they were written, by the quick
+// keyed hash of their bytes, each slot the place of its record plus one: a value met again
+// further on (a name on every line of a table) copies its marker from that record, with
+// neither the store's slower hash nor its lookup. What the store holds for a value changes
+// only when a marker is forgotten, and the table is emptied then. A text whose values come
+// mostly once would pay for the table and gain nothing: once its misses outnumber its hits
+// by kFallosDeMas, it is no longer asked.
+class GuardadosDelTexto {
+ public:
+  static constexpr size_t kNinguno = SIZE_MAX;
+
+  bool en_uso() const noexcept { return en_uso_; }
+  // The record of an earlier span of `valor`, or kNinguno; the slot it would take is kept
+  // for `anotar`.
+  size_t buscar(std::string_view texto, std::string_view valor, std::span<const RegistroDeTapado> tapados) noexcept {
+    const uint64_t h = mezcla_con_clave(clave_, valor.data(), valor.size());
+    const auto alta = static_cast<uint32_t>(h >> 32);
+    size_t j = h & (kHuecos - 1);
+    if (!huecos_.empty()) {
+      for (; huecos_[j].registro != 0; j = (j + 1) & (kHuecos - 1)) {
+        if (huecos_[j].alta != alta) continue;
+        const RegistroDeTapado& r = tapados[huecos_[j].registro - 1];
+        if (r.fin - r.inicio == valor.size() && std::memcmp(texto.data() + r.inicio, valor.data(), valor.size()) == 0) {
+          ++aciertos_;
+          return huecos_[j].registro - 1;
+        }
+      }
+    }
+    libre_ = j;
+    alta_ = alta;
+    if (++fallos_ > aciertos_ + kFallosDeMas) en_uso_ = false;
+    return kNinguno;
+  }
+  // The record the last `buscar` missed holds the store's marker for its value.
+  void anotar(size_t registro) {
+    if (llenos_ == kHuecos / 2 || registro >= UINT32_MAX) return;
+    if (huecos_.empty()) huecos_.assign(kHuecos, Hueco{});
+    huecos_[libre_] = {static_cast<uint32_t>(registro + 1), alta_};
+    ++llenos_;
+  }
+  void vaciar() noexcept {
+    std::fill(huecos_.begin(), huecos_.end(), Hueco{});
+    llenos_ = 0;
+  }
+
+ private:
+  static constexpr size_t kHuecos = 4096;
+  static constexpr size_t kFallosDeMas = 256;
+  struct Hueco {
+    uint32_t registro = 0;  // its place plus one; 0 for a free slot
+    uint32_t alta = 0;      // the upper half of the value's hash
+  };
+
+  uint64_t clave_ = claves_frescas().k0;
+  std::vector<Hueco> huecos_;
+  size_t llenos_ = 0;
+  size_t libre_ = 0;
+  uint32_t alta_ = 0;
+  size_t aciertos_ = 0;
+  size_t fallos_ = 0;
+  bool en_uso_ = true;
+};
+
 }  // namespace
 
 TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
@@ -139,6 +204,7 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   bool con_anterior = false;  // the last record written is of `valor_anterior`
   std::string_view valor_anterior;
   uint8_t categoria_anterior = 0;
+  GuardadosDelTexto guardados;
   for (size_t i = 0; i < tramos.size(); ++i) {
     // Spans out of the text are never from the recognisers; they are not read past its end.
     if (se_tapa[tramos[i].categoria]) --de_las_categorias.por_tapar;
@@ -165,8 +231,12 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     registro.inicio = t.inicio;
     registro.fin = t.fin;
     registro.categoria = t.categoria;
+    const bool con_guardados = !repetido && guardados.en_uso();
+    const size_t ya_escrito = con_guardados ? guardados.buscar(texto, valor, r.tapados) : GuardadosDelTexto::kNinguno;
     if (repetido) {
       registro.marcador = r.tapados[anterior].marcador;
+    } else if (ya_escrito != GuardadosDelTexto::kNinguno) {
+      registro.marcador = r.tapados[ya_escrito].marcador;
     } else {
       // A value the store holds, as most of a conversation's are, has its marker copied
       // straight from where it is kept: made at its own length, then moved in, as a marker
@@ -174,8 +244,11 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
       const uint64_t huella = almacen.marcador_por_valor.huella(valor);
       if (const std::string* guardado = marcador_guardado(almacen, valor, huella)) {
         registro.marcador = std::string(*guardado);
+        if (con_guardados) guardados.anotar(r.tapados.size() - 1);
       } else {
+        const bool olvida = almacen.valores.size() >= kMarcadoresRetenidos;
         registro.marcador = marcador_del_valor_no_guardado(almacen, valor, t.categoria, huella, de_las_categorias);
+        if (olvida) guardados.vaciar();
       }
     }
     if (absorbe_marcador_anterior(texto, t, registro.marcador, r.texto)) {

@@ -159,6 +159,22 @@ TEST(RotuloDelMarcador, EtiquetaDeLaLengua) {
   EXPECT_EQ(rotulo_del_marcador(244, 1), "");
 }
 
+// Each record of `r` has the marker `preguntado` answers when asked for the written spans of
+// `tramos` in turn (a span that starts inside the one before is not written).
+void esperar_lo_que_el_almacen_daria(std::string_view texto, const std::vector<Tramo>& tramos, const TextoTapado& r,
+                                     AlmacenDeMarcadores& preguntado) {
+  size_t k = 0;
+  uint64_t cursor = 0;
+  for (const Tramo& x : tramos) {
+    if (x.inicio < cursor) continue;
+    ASSERT_LT(k, r.tapados.size()) << texto;
+    EXPECT_EQ(r.tapados[k++].marcador, marcador_del_valor(preguntado, texto.substr(x.inicio, x.fin - x.inicio), x.categoria))
+        << texto << " @" << x.inicio;
+    cursor = x.fin;
+  }
+  EXPECT_EQ(k, r.tapados.size()) << texto;
+}
+
 class EscribirTextoTapado : public ::testing::Test {
  protected:
   AlmacenDeMarcadores almacen{ClavesDeHash{11, 22}};
@@ -297,17 +313,7 @@ TEST_F(EscribirTextoTapado, UnValorTrasSiMismoTomaLoQueElAlmacenLeDaria) {
   for (const Caso& c : casos) {
     AlmacenDeMarcadores tapado{ClavesDeHash{11, 22}}, preguntado{ClavesDeHash{11, 22}};
     const TextoTapado r = escribir_texto_tapado(c.texto, c.tramos, categorias, tapado);
-    size_t k = 0;
-    uint64_t cursor = 0;
-    for (const Tramo& x : c.tramos) {
-      if (x.inicio < cursor) continue;
-      ASSERT_LT(k, r.tapados.size()) << c.texto;
-      EXPECT_EQ(r.tapados[k++].marcador,
-                marcador_del_valor(preguntado, std::string_view(c.texto).substr(x.inicio, x.fin - x.inicio), x.categoria))
-          << c.texto << " @" << x.inicio;
-      cursor = x.fin;
-    }
-    EXPECT_EQ(k, r.tapados.size()) << c.texto;
+    esperar_lo_que_el_almacen_daria(c.texto, c.tramos, r, preguntado);
   }
   EXPECT_EQ(tapar("Eva Eva", {{0, 3, p}, {4, 7, p}}).tapados[1].marcador, "[PERSON_1]");
 
@@ -316,6 +322,55 @@ TEST_F(EscribirTextoTapado, UnValorTrasSiMismoTomaLoQueElAlmacenLeDaria) {
   EXPECT_EQ(agotado.texto, "600 600");
   ASSERT_EQ(agotado.tapados.size(), 2u);
   EXPECT_EQ(agotado.tapados[1].marcador, "600");
+}
+
+// A value met again further on takes the marker its earlier span got from the store: in
+// another category too, and in a text whose values came once each long enough for the
+// writer to stop looking back.
+TEST_F(EscribirTextoTapado, UnValorYaEscritoMasAtrasTomaLoQueElAlmacenLeDaria) {
+  struct Caso {
+    std::string texto;
+    std::vector<Tramo> tramos;
+  };
+  const uint8_t p = categoria::kPersona, o = categoria::kOrganizacion;
+  std::vector<Caso> casos = {
+      {"Ana Eva Ana Eva Ana", {{0, 3, p}, {4, 7, p}, {8, 11, p}, {12, 15, o}, {16, 19, p}}},
+      {"", {}},
+  };
+  // 300 values once each, then the first of them again.
+  for (int i = 0; i < 300; ++i) {
+    const std::string v = unir({"V", std::to_string(i)});
+    casos[1].tramos.push_back({casos[1].texto.size(), casos[1].texto.size() + v.size(), p});
+    casos[1].texto += v + " ";
+  }
+  casos[1].tramos.push_back({casos[1].texto.size(), casos[1].texto.size() + 2, p});
+  casos[1].texto += "V0";
+  for (const Caso& c : casos) {
+    AlmacenDeMarcadores tapado{ClavesDeHash{11, 22}}, preguntado{ClavesDeHash{11, 22}};
+    // Written twice: the second time the store holds every value from the start.
+    for (int vez = 0; vez < 2; ++vez) {
+      const TextoTapado r = escribir_texto_tapado(c.texto, c.tramos, categorias, tapado);
+      esperar_lo_que_el_almacen_daria(c.texto, c.tramos, r, preguntado);
+    }
+  }
+}
+
+// A value whose marker the store forgets while the text is written, to make room for a new
+// one, is given the store's new answer further on, not the marker it got before.
+TEST_F(EscribirTextoTapado, UnValorCuyoMarcadorSeOlvidaEnElTextoTomaElNuevo) {
+  const uint8_t t = categoria::kTelefono;
+  AlmacenDeMarcadores tapado{ClavesDeHash{11, 22}}, preguntado{ClavesDeHash{11, 22}};
+  for (AlmacenDeMarcadores* a : {&tapado, &preguntado})
+    for (size_t i = 0; i < kMarcadoresRetenidos; ++i) marcador_del_valor(*a, std::to_string(600000000 + i), t);
+  // "600000000" holds the oldest marker, which making one for "700000000" forgets.
+  const std::string texto = "600000000, 700000000, 600000000";
+  const std::vector<Tramo> tramos = {{0, 9, t}, {11, 20, t}, {22, 31, t}};
+  const TextoTapado r = escribir_texto_tapado(texto, tramos, categorias, tapado);
+  esperar_lo_que_el_almacen_daria(texto, tramos, r, preguntado);
+  ASSERT_EQ(r.tapados.size(), 3u);
+  const std::string primero = unir({"[", etiqueta(t), "_1]"});
+  EXPECT_EQ(r.tapados[0].marcador, primero);
+  EXPECT_NE(r.tapados[2].marcador, primero);
 }
 
 TEST_F(EscribirTextoTapado, ConElContadorAgotadoEscribeElValorYMarcaElAlmacen) {
