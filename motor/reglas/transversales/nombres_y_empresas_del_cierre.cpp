@@ -530,6 +530,65 @@ void ordenar_sin_copias(std::vector<std::string_view>& nombres, std::string_view
     if (nombres.empty() || c.nombre != nombres.back()) nombres.push_back(c.nombre);
 }
 
+// Whether some tail of the name, shorter than it, is also its head: only such a name has
+// occurrences that overlap, where the first found hides the next.
+bool se_solapa_consigo(std::string_view p) noexcept {
+  for (size_t d = p.find(p[0], 1); d != std::string_view::npos; d = p.find(p[0], d + 1))
+    if (p.compare(d, std::string_view::npos, p.substr(0, p.size() - d)) == 0) return true;
+  return false;
+}
+
+// The occurrences of the names, each name's in the text's order, among which are all those
+// that no span lies over. A name found over a span, or over a name put down before, is
+// refused for the overlap, and at such a place most names are found, where each was read:
+// most names are looked for in a copy of the lower-case text with those bytes blanked, whose
+// sweep skips them and finds no occurrence there. A name whose occurrences may overlap is
+// looked for in the text as it is, since an occurrence over a span may hide a later one.
+std::vector<LiteralHallado> apariciones_fuera_de_lo_cubierto(std::string_view minusculas,
+                                                             std::span<const std::string_view> nombres,
+                                                             const RangosConMaximos& existentes,
+                                                             std::span<const Tramo> nuevos, bool ascii) {
+  const auto buscar = [&](std::string_view en, std::span<const std::string_view> patrones) {
+    return ascii ? buscar_literales_en_orden_tras_comienzo(en, patrones) : buscar_literales_en_orden(en, patrones);
+  };
+  if (nombres.empty()) return {};
+  constexpr char kTapado = '\0';
+  uint64_t hueco_mas_largo = 0, tras_el_ultimo = 0;
+  existentes.recorrer_lo_cubierto([&](uint64_t inicio, uint64_t fin) {
+    hueco_mas_largo = std::max(hueco_mas_largo, std::min<uint64_t>(inicio, minusculas.size()) - std::min(tras_el_ultimo, inicio));
+    tras_el_ultimo = std::max(tras_el_ultimo, fin);
+  });
+  if (tras_el_ultimo < minusculas.size()) hueco_mas_largo = std::max<uint64_t>(hueco_mas_largo, minusculas.size() - tras_el_ultimo);
+  // A name longer than every stretch no span covers has no occurrence outside them.
+  std::vector<std::string_view> en_lo_tapado, en_el_texto;
+  std::vector<uint32_t> de_lo_tapado, del_texto;
+  for (size_t k = 0; k < nombres.size(); ++k) {
+    const std::string_view n = nombres[k];
+    if (se_solapa_consigo(n) || n.find(kTapado) != std::string_view::npos) {
+      en_el_texto.push_back(n);
+      del_texto.push_back(static_cast<uint32_t>(k));
+    } else if (n.size() <= hueco_mas_largo) {
+      en_lo_tapado.push_back(n);
+      de_lo_tapado.push_back(static_cast<uint32_t>(k));
+    }
+  }
+  std::vector<LiteralHallado> hallados;
+  if (!en_el_texto.empty()) {
+    hallados = buscar(minusculas, en_el_texto);
+    for (LiteralHallado& h : hallados) h.patron = del_texto[h.patron];
+  }
+  if (en_lo_tapado.empty()) return hallados;
+  std::string tapado(minusculas);
+  const auto tapar = [&](uint64_t inicio, uint64_t fin) {
+    fin = std::min<uint64_t>(fin, tapado.size());
+    if (inicio < fin) std::memset(tapado.data() + inicio, kTapado, fin - inicio);
+  };
+  existentes.recorrer_lo_cubierto(tapar);
+  for (const Tramo& t : nuevos) tapar(t.inicio, t.fin);
+  for (const LiteralHallado& h : buscar(tapado, en_lo_tapado)) hallados.push_back({de_lo_tapado[h.patron], h.inicio});
+  return hallados;
+}
+
 }  // namespace
 
 void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos,
@@ -686,8 +745,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   // Only a place where no letter or digit stands before counts. Of an ASCII text, the lower-case
   // copy holds the same characters at the same bytes, and tells those places as the text does.
   const bool ascii = !largos.empty() && es_ascii_puro(texto);
-  const std::vector<LiteralHallado> en_orden =
-      ascii ? buscar_literales_en_orden_tras_comienzo(minusculas, largos) : buscar_literales_en_orden(minusculas, largos);
+  const std::vector<LiteralHallado> en_orden = apariciones_fuera_de_lo_cubierto(minusculas, largos, existentes, nuevos, ascii);
   std::vector<size_t> desde(largos.size() + 1, 0);
   for (const LiteralHallado& h : en_orden) ++desde[h.patron + 1];
   for (size_t k = 0; k < largos.size(); ++k) desde[k + 1] += desde[k];

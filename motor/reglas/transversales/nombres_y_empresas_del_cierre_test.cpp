@@ -185,6 +185,32 @@ TEST(FrasesDeEmpresa, ASpanOverTheNameRefusesItAndOneThatTouchesItDoesNot) {
   }
 }
 
+// The name stands again wherever no span lies over it: a span that touches the place leaves
+// it, one over a byte of it refuses it, and an occurrence refused so still hides a later one
+// that overlaps it, as one name's occurrences never overlap.
+TEST(FrasesDeEmpresa, TheNameElsewhereOnlyWhereNoSpanLiesOverIt) {
+  struct Caso {
+    std::string_view texto, fecha, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Carrington Foods plc. x Carrington Foods", "x ", "[x ]235 [Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. x Carrington Foods", "x C", "[x C]235 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Carrington Foods x", " x", "[ x]235 [Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Carrington Foods x", "s x", "[s x]235 [Carrington Foods]237 "},
+      {"P\u00E9rez Gil plc. \u00F1 P\u00E9rez Gil", "\u00F1 ",
+       "[\u00F1 ]235 [P\u00E9rez Gil]237 [P\u00E9rez Gil]237 "},
+      {"Ab Ab plc. Ab Ab Ab", "b ", "[b ]235 [Ab Ab]237 "},
+      {"Ab Ab plc. x Ab Ab Ab", "x ", "[x ]235 [Ab Ab]237 [Ab Ab]237 "},
+  };
+  for (const Caso& c : kCasos) {
+    // The date lies after the name's own place, which the phrase reads.
+    const uint64_t a = c.texto.find(c.fecha, 6);
+    std::vector<Tramo> tramos = {{a, a + c.fecha.size(), categoria::kFecha, 1, 0}};
+    frases_de_empresa(c.texto, minusculas_completas(c.texto), tramos);
+    EXPECT_EQ(describir(c.texto, tramos), c.tramos) << c.texto << " | " << c.fecha;
+  }
+}
+
 TEST(FrasesDeEmpresa, APersonSpanThatIsTheNameOrARunOfItsWordsBecomesTheCompany) {
   struct Caso {
     std::string_view texto, persona, tramos;
