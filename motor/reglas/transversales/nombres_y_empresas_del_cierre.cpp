@@ -553,21 +553,52 @@ std::vector<LiteralHallado> apariciones_fuera_de_lo_cubierto(std::string_view mi
   };
   if (nombres.empty()) return {};
   constexpr char kTapado = '\0';
-  uint64_t hueco_mas_largo = 0, tras_el_ultimo = 0;
+  // The stretches between the covered ones, where alone a name is found.
+  std::vector<RangoDeBytes> huecos;
+  uint64_t tras_el_ultimo = 0, en_huecos = 0, hueco_mas_largo = 0;
+  const auto hueco_hasta = [&](uint64_t inicio) {
+    inicio = std::min<uint64_t>(inicio, minusculas.size());
+    if (tras_el_ultimo >= inicio) return;
+    huecos.push_back({tras_el_ultimo, inicio});
+    en_huecos += inicio - tras_el_ultimo;
+    hueco_mas_largo = std::max(hueco_mas_largo, inicio - tras_el_ultimo);
+  };
   existentes.recorrer_lo_cubierto([&](uint64_t inicio, uint64_t fin) {
-    hueco_mas_largo = std::max(hueco_mas_largo, std::min<uint64_t>(inicio, minusculas.size()) - std::min(tras_el_ultimo, inicio));
-    tras_el_ultimo = std::max(tras_el_ultimo, fin);
+    hueco_hasta(inicio);
+    tras_el_ultimo = fin;
   });
-  if (tras_el_ultimo < minusculas.size()) hueco_mas_largo = std::max<uint64_t>(hueco_mas_largo, minusculas.size() - tras_el_ultimo);
-  // A name longer than every stretch no span covers has no occurrence outside them.
+  hueco_hasta(minusculas.size());
+  // Each name the sweep looks for costs it about as much as reading tens of bytes: where the
+  // names are many for the stretches, the pairs of bytes those hold are marked first, and a
+  // name with a pair that none holds, or longer than every stretch, is not looked for. Its
+  // occurrences would all be refused, and leaving it out changes no other name's: the
+  // search finds each name's occurrences on its own, and the places it reads more of for a
+  // name whose occurrences may hide one that starts a word are read for that name's sake.
+  constexpr uint64_t kBytesPorNombre = 64;
+  std::vector<uint8_t> pares;
+  if (nombres.size() * kBytesPorNombre >= en_huecos) {
+    pares.assign(size_t{1} << 16, 0);
+    for (const RangoDeBytes& h : huecos)
+      for (uint64_t i = h.inicio + 1; i < h.fin; ++i)
+        pares[static_cast<size_t>(static_cast<unsigned char>(minusculas[i - 1])) << 8 |
+              static_cast<unsigned char>(minusculas[i])] = 1;
+  }
+  const auto cabe_en_un_hueco = [&](std::string_view n) {
+    if (n.size() > hueco_mas_largo) return false;
+    for (size_t i = 1; i < n.size() && !pares.empty(); ++i)
+      if (pares[static_cast<size_t>(static_cast<unsigned char>(n[i - 1])) << 8 | static_cast<unsigned char>(n[i])] == 0)
+        return false;
+    return true;
+  };
   std::vector<std::string_view> en_lo_tapado, en_el_texto;
   std::vector<uint32_t> de_lo_tapado, del_texto;
   for (size_t k = 0; k < nombres.size(); ++k) {
     const std::string_view n = nombres[k];
+    if (!cabe_en_un_hueco(n)) continue;
     if (se_solapa_consigo(n) || n.find(kTapado) != std::string_view::npos) {
       en_el_texto.push_back(n);
       del_texto.push_back(static_cast<uint32_t>(k));
-    } else if (n.size() <= hueco_mas_largo) {
+    } else {
       en_lo_tapado.push_back(n);
       de_lo_tapado.push_back(static_cast<uint32_t>(k));
     }

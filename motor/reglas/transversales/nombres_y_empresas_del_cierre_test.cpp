@@ -190,24 +190,35 @@ TEST(FrasesDeEmpresa, ASpanOverTheNameRefusesItAndOneThatTouchesItDoesNot) {
 // that overlaps it, as one name's occurrences never overlap.
 TEST(FrasesDeEmpresa, TheNameElsewhereOnlyWhereNoSpanLiesOverIt) {
   struct Caso {
-    std::string_view texto, fecha, tramos;
+    std::string_view texto, valor;
+    size_t desde;  // where the span's value is looked for
+    uint8_t categoria;
+    std::string_view tramos;
   };
+  constexpr uint8_t kFecha = categoria::kFecha, kPersona = categoria::kPersona;
   constexpr Caso kCasos[] = {
-      {"Carrington Foods plc. x Carrington Foods", "x ", "[x ]235 [Carrington Foods]237 [Carrington Foods]237 "},
-      {"Carrington Foods plc. x Carrington Foods", "x C", "[x C]235 [Carrington Foods]237 "},
-      {"Carrington Foods plc. Carrington Foods x", " x", "[ x]235 [Carrington Foods]237 [Carrington Foods]237 "},
-      {"Carrington Foods plc. Carrington Foods x", "s x", "[s x]235 [Carrington Foods]237 "},
-      {"P\u00E9rez Gil plc. \u00F1 P\u00E9rez Gil", "\u00F1 ",
+      {"Carrington Foods plc. x Carrington Foods", "x ", 6, kFecha,
+       "[x ]235 [Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. x Carrington Foods", "x C", 6, kFecha, "[x C]235 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Carrington Foods x", " x", 6, kFecha,
+       "[ x]235 [Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Carrington Foods x", "s x", 6, kFecha, "[s x]235 [Carrington Foods]237 "},
+      {"P\u00E9rez Gil plc. \u00F1 P\u00E9rez Gil", "\u00F1 ", 6, kFecha,
        "[\u00F1 ]235 [P\u00E9rez Gil]237 [P\u00E9rez Gil]237 "},
-      {"Ab Ab plc. Ab Ab Ab", "b ", "[b ]235 [Ab Ab]237 "},
-      {"Ab Ab plc. x Ab Ab Ab", "x ", "[x ]235 [Ab Ab]237 [Ab Ab]237 "},
+      // The span over the name's own place leaves the rest of the text, to its ends, to read.
+      {"Carrington Foods plc. Carrington Foods", "Carrington Foods", 0, kPersona,
+       "[Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods x Carrington Foods plc.", "Carrington Foods", 6, kPersona,
+       "[Carrington Foods]237 [Carrington Foods]237 "},
+      // One occurrence refused over a span still hides a later one that overlaps it.
+      {"Ab Ab plc. Ab Ab Ab", "b ", 6, kFecha, "[b ]235 [Ab Ab]237 "},
+      {"Ab Ab plc. x Ab Ab Ab", "x ", 6, kFecha, "[x ]235 [Ab Ab]237 [Ab Ab]237 "},
   };
   for (const Caso& c : kCasos) {
-    // The date lies after the name's own place, which the phrase reads.
-    const uint64_t a = c.texto.find(c.fecha, 6);
-    std::vector<Tramo> tramos = {{a, a + c.fecha.size(), categoria::kFecha, 1, 0}};
+    const uint64_t a = c.texto.find(c.valor, c.desde);
+    std::vector<Tramo> tramos = {{a, a + c.valor.size(), c.categoria, 1, 0}};
     frases_de_empresa(c.texto, minusculas_completas(c.texto), tramos);
-    EXPECT_EQ(describir(c.texto, tramos), c.tramos) << c.texto << " | " << c.fecha;
+    EXPECT_EQ(describir(c.texto, tramos), c.tramos) << c.texto << " | " << c.valor;
   }
 }
 
