@@ -539,13 +539,14 @@ bool se_solapa_consigo(std::string_view p) noexcept {
 }
 
 // The occurrences of the names, each name's in the text's order, among which are all those
-// that no span lies over. A name found over a span, or over a name put down before, is
+// that no span lies over; the names are left sorted, each once, as `ordenar_sin_copias`
+// leaves them, but for those that could be found at no such place. A name found over a span, or over a name put down before, is
 // refused for the overlap, and at such a place most names are found, where each was read:
 // most names are looked for in a copy of the lower-case text with those bytes blanked, whose
 // sweep skips them and finds no occurrence there. A name whose occurrences may overlap is
 // looked for in the text as it is, since an occurrence over a span may hide a later one.
 std::vector<LiteralHallado> apariciones_fuera_de_lo_cubierto(std::string_view minusculas,
-                                                             std::span<const std::string_view> nombres,
+                                                             std::vector<std::string_view>& nombres,
                                                              const RangosConMaximos& existentes,
                                                              std::span<const Tramo> nuevos, bool ascii) {
   const auto buscar = [&](std::string_view en, std::span<const std::string_view> patrones) {
@@ -590,11 +591,13 @@ std::vector<LiteralHallado> apariciones_fuera_de_lo_cubierto(std::string_view mi
         return false;
     return true;
   };
+  // Only the names left are sorted.
+  std::erase_if(nombres, [&](std::string_view n) { return !cabe_en_un_hueco(n); });
+  ordenar_sin_copias(nombres, minusculas);
   std::vector<std::string_view> en_lo_tapado, en_el_texto;
   std::vector<uint32_t> de_lo_tapado, del_texto;
   for (size_t k = 0; k < nombres.size(); ++k) {
     const std::string_view n = nombres[k];
-    if (!cabe_en_un_hueco(n)) continue;
     if (se_solapa_consigo(n) || n.find(kTapado) != std::string_view::npos) {
       en_el_texto.push_back(n);
       del_texto.push_back(static_cast<uint32_t>(k));
@@ -721,7 +724,6 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
     }
   }
   if (nombres.empty()) return;
-  ordenar_sin_copias(nombres, minusculas);
   // A person span that is one of those names, or as many of its words as the span has. The
   // spans' values are hashed once, and each name hashes its runs of words on to the longest
   // value, so the names and the spans are not compared pair by pair.
@@ -732,8 +734,11 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   ValoresDePersona valores(de_personas);
   std::string junto;
   std::vector<std::string_view> w;
+  // A name marks the same values however often it was read, in any order: only a name read
+  // again right after itself is passed over.
   for (size_t n = 0; n < nombres.size() && !de_personas.empty(); ++n) {
     const std::string_view nombre = nombres[n];
+    if (n > 0 && nombre == nombres[n - 1]) continue;
     if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
     palabras_entre_blancos(nombre, w);
     for (size_t k = 0; k < w.size(); ++k) {
