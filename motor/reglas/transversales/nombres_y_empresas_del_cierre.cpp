@@ -17,6 +17,7 @@
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/reglas/transversales/texto_en_ascii.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -374,8 +375,11 @@ void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& 
 namespace {
 
 bool es_palabra_capitalizada_de_empresa(std::string_view w) {
-  if (w.starts_with("l'")) w.remove_prefix(2);
-  if (w.starts_with("l\xE2\x80\x99")) w.remove_prefix(4);
+  // Only a word that opens with "l" may open with an elided article, and is compared for it.
+  if (!w.empty() && w[0] == 'l') {
+    if (w.starts_with("l'")) w.remove_prefix(2);
+    if (w.starts_with("l\xE2\x80\x99")) w.remove_prefix(4);
+  }
   if (w.empty() || !empieza_en_mayuscula(w)) return false;
   // Two letters are enough: the word is read no further than its second.
   size_t letras = 0;
@@ -390,7 +394,7 @@ constexpr std::string_view kConectoresDeEmpresa[] = {"&", "de", "du", "et", "des
 bool es_conector_de_empresa(std::string_view w) noexcept {
   if (w.size() > 3) return false;
   for (const std::string_view c : kConectoresDeEmpresa)
-    if (c.size() == w.size() && c == w) return true;
+    if (mismos_bytes(c, w)) return true;
   return false;
 }
 
@@ -453,7 +457,14 @@ class ValoresDePersona {
     while (cabida < 2 * valores.size()) cabida *= 2;
     casillas_.assign(cabida, 0);
     de_cada_valor_.reserve(valores.size());
-    for (const std::string_view v : valores) {
+    for (size_t n = 0; n < valores.size(); ++n) {
+      const std::string_view v = valores[n];
+      // A value as the one before it, as a name said on every line is, is that one again.
+      if (n > 0 && mismos_bytes(v, valores[n - 1])) {
+        de_cada_valor_.push_back(de_cada_valor_.back());
+        continue;
+      }
+      if (!v.empty()) primeros_[static_cast<unsigned char>(v[0])] = true;
       const uint64_t h = huella_de(v);
       mas_largo_ = std::max(mas_largo_, v.size());
       size_t c = h & (cabida - 1);
@@ -469,6 +480,8 @@ class ValoresDePersona {
     }
   }
   size_t mas_largo() const { return mas_largo_; }
+  // Whether some value that is not empty opens with this byte.
+  bool empieza_alguno_por(char c) const { return primeros_[static_cast<unsigned char>(c)]; }
   // Whether some value has this hash and this length.
   bool quizas(uint64_t huella, size_t largo) const {
     for (size_t c = huella & (casillas_.size() - 1); casillas_[c] != 0; c = (c + 1) & (casillas_.size() - 1)) {
@@ -499,6 +512,7 @@ class ValoresDePersona {
   std::vector<Distinto> distintos_;
   std::vector<uint32_t> de_cada_valor_;
   size_t mas_largo_ = 0;
+  std::array<bool, 256> primeros_{};
 };
 
 }  // namespace
@@ -623,6 +637,62 @@ std::vector<LiteralHallado> apariciones_fuera_de_lo_cubierto(std::string_view mi
   return hallados;
 }
 
+// A person span that is one of the names, or as many of its words as the span has, becomes
+// a company. Out of line, as the caller's own loops read every phrase found.
+[[gnu::noinline]] void personas_que_son_los_nombres(std::string_view texto, std::string_view minusculas,
+                                                    std::span<const std::string_view> nombres,
+                                                    std::vector<Tramo>& tramos) {
+  // The spans' values are hashed once, and each name hashes its runs of words on to the longest
+  // value, so the names and the spans are not compared pair by pair.
+  std::vector<std::string_view> de_personas;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t))
+      de_personas.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
+  ValoresDePersona valores(de_personas);
+  std::string junto;
+  std::vector<std::string_view> w;
+  // A name marks the same values however often it was read, in any order: only a name read
+  // again right after itself is passed over.
+  for (size_t n = 0; n < nombres.size() && !de_personas.empty(); ++n) {
+    const std::string_view nombre = nombres[n];
+    if (n > 0 && mismos_bytes(nombre, nombres[n - 1])) continue;
+    if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
+    palabras_entre_blancos(nombre, w);
+    for (size_t k = 0; k < w.size(); ++k) {
+      // A run is a value only if it opens with a byte some value opens with.
+      if (!valores.empieza_alguno_por(w[k][0])) continue;
+      uint64_t huella = ValoresDePersona::kInicio;
+      size_t largo = 0;
+      // Whether the run so far stands in the name as it is joined, one space between words.
+      bool seguido = true;
+      for (size_t j = k; j < w.size(); ++j) {
+        if (j > k) {
+          huella = ValoresDePersona::seguir(huella, ' ');
+          ++largo;
+          seguido = seguido && w[j].data() == w[j - 1].data() + w[j - 1].size() + 1 && *(w[j].data() - 1) == ' ';
+        }
+        for (const char c : w[j]) huella = ValoresDePersona::seguir(huella, c);
+        largo += w[j].size();
+        if (largo > valores.mas_largo()) break;
+        if (!valores.quizas(huella, largo)) continue;
+        if (seguido) {
+          valores.marcar(huella, std::string_view(w[k].data(), largo));
+          continue;
+        }
+        // The run's words stand apart otherwise in the name: the value is the run joined, and
+        // must also stand somewhere in the name as it is.
+        junto.assign(w[k]);
+        for (size_t m = k + 1; m <= j; ++m) junto.append(" ").append(w[m]);
+        if (nombre.find(junto) != std::string_view::npos) valores.marcar(huella, junto);
+      }
+    }
+  }
+  size_t siguiente = 0;
+  for (Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t) && valores.marcado(siguiente++))
+      t.categoria = categoria::kOrganizacion;
+}
+
 }  // namespace
 
 void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos,
@@ -724,54 +794,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
     }
   }
   if (nombres.empty()) return;
-  // A person span that is one of those names, or as many of its words as the span has. The
-  // spans' values are hashed once, and each name hashes its runs of words on to the longest
-  // value, so the names and the spans are not compared pair by pair.
-  std::vector<std::string_view> de_personas;
-  for (const Tramo& t : tramos)
-    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t))
-      de_personas.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
-  ValoresDePersona valores(de_personas);
-  std::string junto;
-  std::vector<std::string_view> w;
-  // A name marks the same values however often it was read, in any order: only a name read
-  // again right after itself is passed over.
-  for (size_t n = 0; n < nombres.size() && !de_personas.empty(); ++n) {
-    const std::string_view nombre = nombres[n];
-    if (n > 0 && nombre == nombres[n - 1]) continue;
-    if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
-    palabras_entre_blancos(nombre, w);
-    for (size_t k = 0; k < w.size(); ++k) {
-      uint64_t huella = ValoresDePersona::kInicio;
-      size_t largo = 0;
-      // Whether the run so far stands in the name as it is joined, one space between words.
-      bool seguido = true;
-      for (size_t j = k; j < w.size(); ++j) {
-        if (j > k) {
-          huella = ValoresDePersona::seguir(huella, ' ');
-          ++largo;
-          seguido = seguido && w[j].data() == w[j - 1].data() + w[j - 1].size() + 1 && *(w[j].data() - 1) == ' ';
-        }
-        for (const char c : w[j]) huella = ValoresDePersona::seguir(huella, c);
-        largo += w[j].size();
-        if (largo > valores.mas_largo()) break;
-        if (!valores.quizas(huella, largo)) continue;
-        if (seguido) {
-          valores.marcar(huella, std::string_view(w[k].data(), largo));
-          continue;
-        }
-        // The run's words stand apart otherwise in the name: the value is the run joined, and
-        // must also stand somewhere in the name as it is.
-        junto.assign(w[k]);
-        for (size_t m = k + 1; m <= j; ++m) junto.append(" ").append(w[m]);
-        if (nombre.find(junto) != std::string_view::npos) valores.marcar(huella, junto);
-      }
-    }
-  }
-  size_t siguiente = 0;
-  for (Tramo& t : tramos)
-    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t) && valores.marcado(siguiente++))
-      t.categoria = categoria::kOrganizacion;
+  personas_que_son_los_nombres(texto, minusculas, nombres, tramos);
   // The names of two words or more wherever else they stand alone.
   std::vector<std::string_view> largos;
   for (const std::string_view nombre : nombres)

@@ -253,6 +253,18 @@ TEST(FrasesDeEmpresa, APersonSpanThatIsTheNameOrARunOfItsWordsBecomesTheCompany)
   }
 }
 
+// Each span of a value the name holds becomes the company, the same value written again
+// right after as much as the first, and a value that opens with no byte of the name's words
+// stays a person.
+TEST(FrasesDeEmpresa, EveryPersonSpanOfAValueOfTheNameBecomesTheCompany) {
+  const std::string_view texto = "Carrington Foods plc. Foods, Foods and Ruiz, Foods";
+  std::vector<Tramo> tramos;
+  for (const uint64_t a : {22, 29, 45}) tramos.push_back({a, a + 5, categoria::kPersona, 1, 0});
+  tramos.insert(tramos.begin() + 2, {39, 43, categoria::kPersona, 1, 0});
+  frases_de_empresa(texto, minusculas_completas(texto), tramos);
+  EXPECT_EQ(describir(texto, tramos), "[Foods]237 [Foods]237 [Ruiz]236 [Foods]237 [Carrington Foods]237 ");
+}
+
 TEST(NombresTrasEmpresa, TheRepresentativeNamedAfterTheCompany) {
   struct Caso {
     std::string_view texto, tramos;
