@@ -657,9 +657,15 @@ std::vector<LiteralHallado> apariciones_fuera_de_lo_cubierto(std::string_view mi
     const std::string_view nombre = nombres[n];
     if (n > 0 && mismos_bytes(nombre, nombres[n - 1])) continue;
     if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
+    // A run is a value only if it opens with a byte some value opens with: a name none of
+    // whose words does is not split.
+    bool alguna = false;
+    for (size_t i = 0; i < nombre.size() && !alguna; ++i)
+      alguna = (i == 0 || es_blanco_del_cierre(nombre[i - 1])) && !es_blanco_del_cierre(nombre[i]) &&
+               valores.empieza_alguno_por(nombre[i]);
+    if (!alguna) continue;
     palabras_entre_blancos(nombre, w);
     for (size_t k = 0; k < w.size(); ++k) {
-      // A run is a value only if it opens with a byte some value opens with.
       if (!valores.empieza_alguno_por(w[k][0])) continue;
       uint64_t huella = ValoresDePersona::kInicio;
       size_t largo = 0;
