@@ -590,19 +590,23 @@ std::vector<LiteralHallado> apariciones_fuera_de_lo_cubierto(std::string_view mi
   // search finds each name's occurrences on its own, and the places it reads more of for a
   // name whose occurrences may hide one that starts a word are read for that name's sake.
   constexpr uint64_t kBytesPorNombre = 64;
+  // A pair is read as the two bytes' one 16-bit number, the same whichever way round.
+  const auto par_en = [](const char* p) {
+    uint16_t par;
+    std::memcpy(&par, p, 2);
+    return par;
+  };
   std::vector<uint8_t> pares;
   if (nombres.size() * kBytesPorNombre >= en_huecos) {
     pares.assign(size_t{1} << 16, 0);
     for (const RangoDeBytes& h : huecos)
-      for (uint64_t i = h.inicio + 1; i < h.fin; ++i)
-        pares[static_cast<size_t>(static_cast<unsigned char>(minusculas[i - 1])) << 8 |
-              static_cast<unsigned char>(minusculas[i])] = 1;
+      for (const char *p = minusculas.data() + h.inicio, *ultimo = minusculas.data() + h.fin - 1; p < ultimo; ++p)
+        pares[par_en(p)] = 1;
   }
   const auto cabe_en_un_hueco = [&](std::string_view n) {
     if (n.size() > hueco_mas_largo) return false;
     for (size_t i = 1; i < n.size() && !pares.empty(); ++i)
-      if (pares[static_cast<size_t>(static_cast<unsigned char>(n[i - 1])) << 8 | static_cast<unsigned char>(n[i])] == 0)
-        return false;
+      if (pares[par_en(n.data() + i - 1)] == 0) return false;
     return true;
   };
   // Only the names left are sorted.
