@@ -36,6 +36,21 @@ class RangosConMaximos {
   void reservar(size_t cuantos) { rangos_.reserve(cuantos); }
   void preparar();
   bool solapa(uint64_t inicio, uint64_t fin) const noexcept;
+  // The stretches the ranges cover together, by start, overlapping or touching ones merged
+  // and empty ones left out: each handed to `cada(inicio, fin)` once. After `preparar`.
+  template <typename Cada>
+  void recorrer_lo_cubierto(Cada&& cada) const {
+    uint64_t desde = 0, hasta = 0;
+    for (const RangoDeBytes& r : rangos_) {
+      if (r.inicio >= r.fin) continue;
+      if (r.inicio > hasta) {
+        if (hasta > desde) cada(desde, hasta);
+        desde = r.inicio;
+      }
+      hasta = std::max(hasta, r.fin);
+    }
+    if (hasta > desde) cada(desde, hasta);
+  }
 
  private:
   std::vector<RangoDeBytes> rangos_;

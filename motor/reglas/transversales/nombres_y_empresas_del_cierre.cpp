@@ -17,6 +17,7 @@
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/reglas/transversales/texto_en_ascii.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -374,8 +375,11 @@ void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& 
 namespace {
 
 bool es_palabra_capitalizada_de_empresa(std::string_view w) {
-  if (w.starts_with("l'")) w.remove_prefix(2);
-  if (w.starts_with("l\xE2\x80\x99")) w.remove_prefix(4);
+  // Only a word that opens with "l" may open with an elided article, and is compared for it.
+  if (!w.empty() && w[0] == 'l') {
+    if (w.starts_with("l'")) w.remove_prefix(2);
+    if (w.starts_with("l\xE2\x80\x99")) w.remove_prefix(4);
+  }
   if (w.empty() || !empieza_en_mayuscula(w)) return false;
   // Two letters are enough: the word is read no further than its second.
   size_t letras = 0;
@@ -390,7 +394,7 @@ constexpr std::string_view kConectoresDeEmpresa[] = {"&", "de", "du", "et", "des
 bool es_conector_de_empresa(std::string_view w) noexcept {
   if (w.size() > 3) return false;
   for (const std::string_view c : kConectoresDeEmpresa)
-    if (c.size() == w.size() && c == w) return true;
+    if (mismos_bytes(c, w)) return true;
   return false;
 }
 
@@ -453,7 +457,14 @@ class ValoresDePersona {
     while (cabida < 2 * valores.size()) cabida *= 2;
     casillas_.assign(cabida, 0);
     de_cada_valor_.reserve(valores.size());
-    for (const std::string_view v : valores) {
+    for (size_t n = 0; n < valores.size(); ++n) {
+      const std::string_view v = valores[n];
+      // A value as the one before it, as a name said on every line is, is that one again.
+      if (n > 0 && mismos_bytes(v, valores[n - 1])) {
+        de_cada_valor_.push_back(de_cada_valor_.back());
+        continue;
+      }
+      if (!v.empty()) primeros_[static_cast<unsigned char>(v[0])] = true;
       const uint64_t h = huella_de(v);
       mas_largo_ = std::max(mas_largo_, v.size());
       size_t c = h & (cabida - 1);
@@ -469,6 +480,8 @@ class ValoresDePersona {
     }
   }
   size_t mas_largo() const { return mas_largo_; }
+  // Whether some value that is not empty opens with this byte.
+  bool empieza_alguno_por(char c) const { return primeros_[static_cast<unsigned char>(c)]; }
   // Whether some value has this hash and this length.
   bool quizas(uint64_t huella, size_t largo) const {
     for (size_t c = huella & (casillas_.size() - 1); casillas_[c] != 0; c = (c + 1) & (casillas_.size() - 1)) {
@@ -499,6 +512,7 @@ class ValoresDePersona {
   std::vector<Distinto> distintos_;
   std::vector<uint32_t> de_cada_valor_;
   size_t mas_largo_ = 0;
+  std::array<bool, 256> primeros_{};
 };
 
 }  // namespace
@@ -528,6 +542,165 @@ void ordenar_sin_copias(std::vector<std::string_view>& nombres, std::string_view
   nombres.clear();
   for (const ConPrimeros& c : con_primeros)
     if (nombres.empty() || c.nombre != nombres.back()) nombres.push_back(c.nombre);
+}
+
+// Whether some tail of the name, shorter than it, is also its head: only such a name has
+// occurrences that overlap, where the first found hides the next.
+bool se_solapa_consigo(std::string_view p) noexcept {
+  for (size_t d = p.find(p[0], 1); d != std::string_view::npos; d = p.find(p[0], d + 1))
+    if (p.compare(d, std::string_view::npos, p.substr(0, p.size() - d)) == 0) return true;
+  return false;
+}
+
+// The occurrences of the names, each name's in the text's order, among which are all those
+// that no span lies over; the names are left sorted, each once, as `ordenar_sin_copias`
+// leaves them, but for those that could be found at no such place. A name found over a span, or over a name put down before, is
+// refused for the overlap, and at such a place most names are found, where each was read:
+// most names are looked for in a copy of the lower-case text with those bytes blanked, whose
+// sweep skips them and finds no occurrence there. A name whose occurrences may overlap is
+// looked for in the text as it is, since an occurrence over a span may hide a later one.
+std::vector<LiteralHallado> apariciones_fuera_de_lo_cubierto(std::string_view minusculas,
+                                                             std::vector<std::string_view>& nombres,
+                                                             const RangosConMaximos& existentes,
+                                                             std::span<const Tramo> nuevos, bool ascii) {
+  const auto buscar = [&](std::string_view en, std::span<const std::string_view> patrones) {
+    return ascii ? buscar_literales_en_orden_tras_comienzo(en, patrones) : buscar_literales_en_orden(en, patrones);
+  };
+  if (nombres.empty()) return {};
+  constexpr char kTapado = '\0';
+  // The stretches between the covered ones, where alone a name is found.
+  std::vector<RangoDeBytes> huecos;
+  uint64_t tras_el_ultimo = 0, en_huecos = 0, hueco_mas_largo = 0;
+  const auto hueco_hasta = [&](uint64_t inicio) {
+    inicio = std::min<uint64_t>(inicio, minusculas.size());
+    if (tras_el_ultimo >= inicio) return;
+    huecos.push_back({tras_el_ultimo, inicio});
+    en_huecos += inicio - tras_el_ultimo;
+    hueco_mas_largo = std::max(hueco_mas_largo, inicio - tras_el_ultimo);
+  };
+  existentes.recorrer_lo_cubierto([&](uint64_t inicio, uint64_t fin) {
+    hueco_hasta(inicio);
+    tras_el_ultimo = fin;
+  });
+  hueco_hasta(minusculas.size());
+  // Each name the sweep looks for costs it about as much as reading tens of bytes: where the
+  // names are many for the stretches, the pairs of bytes those hold are marked first, and a
+  // name with a pair that none holds, or longer than every stretch, is not looked for. Its
+  // occurrences would all be refused, and leaving it out changes no other name's: the
+  // search finds each name's occurrences on its own, and the places it reads more of for a
+  // name whose occurrences may hide one that starts a word are read for that name's sake.
+  constexpr uint64_t kBytesPorNombre = 64;
+  // A pair is read as the two bytes' one 16-bit number, the same whichever way round.
+  const auto par_en = [](const char* p) {
+    uint16_t par;
+    std::memcpy(&par, p, 2);
+    return par;
+  };
+  std::vector<uint8_t> pares;
+  if (nombres.size() * kBytesPorNombre >= en_huecos) {
+    pares.assign(size_t{1} << 16, 0);
+    for (const RangoDeBytes& h : huecos)
+      for (const char *p = minusculas.data() + h.inicio, *ultimo = minusculas.data() + h.fin - 1; p < ultimo; ++p)
+        pares[par_en(p)] = 1;
+  }
+  const auto cabe_en_un_hueco = [&](std::string_view n) {
+    if (n.size() > hueco_mas_largo) return false;
+    for (size_t i = 1; i < n.size() && !pares.empty(); ++i)
+      if (pares[par_en(n.data() + i - 1)] == 0) return false;
+    return true;
+  };
+  // Only the names left are sorted.
+  std::erase_if(nombres, [&](std::string_view n) { return !cabe_en_un_hueco(n); });
+  ordenar_sin_copias(nombres, minusculas);
+  std::vector<std::string_view> en_lo_tapado, en_el_texto;
+  std::vector<uint32_t> de_lo_tapado, del_texto;
+  for (size_t k = 0; k < nombres.size(); ++k) {
+    const std::string_view n = nombres[k];
+    if (se_solapa_consigo(n) || n.find(kTapado) != std::string_view::npos) {
+      en_el_texto.push_back(n);
+      del_texto.push_back(static_cast<uint32_t>(k));
+    } else {
+      en_lo_tapado.push_back(n);
+      de_lo_tapado.push_back(static_cast<uint32_t>(k));
+    }
+  }
+  std::vector<LiteralHallado> hallados;
+  if (!en_el_texto.empty()) {
+    hallados = buscar(minusculas, en_el_texto);
+    for (LiteralHallado& h : hallados) h.patron = del_texto[h.patron];
+  }
+  if (en_lo_tapado.empty()) return hallados;
+  std::string tapado(minusculas);
+  const auto tapar = [&](uint64_t inicio, uint64_t fin) {
+    fin = std::min<uint64_t>(fin, tapado.size());
+    if (inicio < fin) std::memset(tapado.data() + inicio, kTapado, fin - inicio);
+  };
+  existentes.recorrer_lo_cubierto(tapar);
+  for (const Tramo& t : nuevos) tapar(t.inicio, t.fin);
+  for (const LiteralHallado& h : buscar(tapado, en_lo_tapado)) hallados.push_back({de_lo_tapado[h.patron], h.inicio});
+  return hallados;
+}
+
+// A person span that is one of the names, or as many of its words as the span has, becomes
+// a company. Out of line, as the caller's own loops read every phrase found.
+[[gnu::noinline]] void personas_que_son_los_nombres(std::string_view texto, std::string_view minusculas,
+                                                    std::span<const std::string_view> nombres,
+                                                    std::vector<Tramo>& tramos) {
+  // The spans' values are hashed once, and each name hashes its runs of words on to the longest
+  // value, so the names and the spans are not compared pair by pair.
+  std::vector<std::string_view> de_personas;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t))
+      de_personas.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
+  ValoresDePersona valores(de_personas);
+  std::string junto;
+  std::vector<std::string_view> w;
+  // A name marks the same values however often it was read, in any order: only a name read
+  // again right after itself is passed over.
+  for (size_t n = 0; n < nombres.size() && !de_personas.empty(); ++n) {
+    const std::string_view nombre = nombres[n];
+    if (n > 0 && mismos_bytes(nombre, nombres[n - 1])) continue;
+    if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
+    // A run is a value only if it opens with a byte some value opens with: a name none of
+    // whose words does is not split.
+    bool alguna = false;
+    for (size_t i = 0; i < nombre.size() && !alguna; ++i)
+      alguna = (i == 0 || es_blanco_del_cierre(nombre[i - 1])) && !es_blanco_del_cierre(nombre[i]) &&
+               valores.empieza_alguno_por(nombre[i]);
+    if (!alguna) continue;
+    palabras_entre_blancos(nombre, w);
+    for (size_t k = 0; k < w.size(); ++k) {
+      if (!valores.empieza_alguno_por(w[k][0])) continue;
+      uint64_t huella = ValoresDePersona::kInicio;
+      size_t largo = 0;
+      // Whether the run so far stands in the name as it is joined, one space between words.
+      bool seguido = true;
+      for (size_t j = k; j < w.size(); ++j) {
+        if (j > k) {
+          huella = ValoresDePersona::seguir(huella, ' ');
+          ++largo;
+          seguido = seguido && w[j].data() == w[j - 1].data() + w[j - 1].size() + 1 && *(w[j].data() - 1) == ' ';
+        }
+        for (const char c : w[j]) huella = ValoresDePersona::seguir(huella, c);
+        largo += w[j].size();
+        if (largo > valores.mas_largo()) break;
+        if (!valores.quizas(huella, largo)) continue;
+        if (seguido) {
+          valores.marcar(huella, std::string_view(w[k].data(), largo));
+          continue;
+        }
+        // The run's words stand apart otherwise in the name: the value is the run joined, and
+        // must also stand somewhere in the name as it is.
+        junto.assign(w[k]);
+        for (size_t m = k + 1; m <= j; ++m) junto.append(" ").append(w[m]);
+        if (nombre.find(junto) != std::string_view::npos) valores.marcar(huella, junto);
+      }
+    }
+  }
+  size_t siguiente = 0;
+  for (Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t) && valores.marcado(siguiente++))
+      t.categoria = categoria::kOrganizacion;
 }
 
 }  // namespace
@@ -631,52 +804,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
     }
   }
   if (nombres.empty()) return;
-  ordenar_sin_copias(nombres, minusculas);
-  // A person span that is one of those names, or as many of its words as the span has. The
-  // spans' values are hashed once, and each name hashes its runs of words on to the longest
-  // value, so the names and the spans are not compared pair by pair.
-  std::vector<std::string_view> de_personas;
-  for (const Tramo& t : tramos)
-    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t))
-      de_personas.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
-  ValoresDePersona valores(de_personas);
-  std::string junto;
-  std::vector<std::string_view> w;
-  for (size_t n = 0; n < nombres.size() && !de_personas.empty(); ++n) {
-    const std::string_view nombre = nombres[n];
-    if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
-    palabras_entre_blancos(nombre, w);
-    for (size_t k = 0; k < w.size(); ++k) {
-      uint64_t huella = ValoresDePersona::kInicio;
-      size_t largo = 0;
-      // Whether the run so far stands in the name as it is joined, one space between words.
-      bool seguido = true;
-      for (size_t j = k; j < w.size(); ++j) {
-        if (j > k) {
-          huella = ValoresDePersona::seguir(huella, ' ');
-          ++largo;
-          seguido = seguido && w[j].data() == w[j - 1].data() + w[j - 1].size() + 1 && *(w[j].data() - 1) == ' ';
-        }
-        for (const char c : w[j]) huella = ValoresDePersona::seguir(huella, c);
-        largo += w[j].size();
-        if (largo > valores.mas_largo()) break;
-        if (!valores.quizas(huella, largo)) continue;
-        if (seguido) {
-          valores.marcar(huella, std::string_view(w[k].data(), largo));
-          continue;
-        }
-        // The run's words stand apart otherwise in the name: the value is the run joined, and
-        // must also stand somewhere in the name as it is.
-        junto.assign(w[k]);
-        for (size_t m = k + 1; m <= j; ++m) junto.append(" ").append(w[m]);
-        if (nombre.find(junto) != std::string_view::npos) valores.marcar(huella, junto);
-      }
-    }
-  }
-  size_t siguiente = 0;
-  for (Tramo& t : tramos)
-    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t) && valores.marcado(siguiente++))
-      t.categoria = categoria::kOrganizacion;
+  personas_que_son_los_nombres(texto, minusculas, nombres, tramos);
   // The names of two words or more wherever else they stand alone.
   std::vector<std::string_view> largos;
   for (const std::string_view nombre : nombres)
@@ -686,8 +814,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   // Only a place where no letter or digit stands before counts. Of an ASCII text, the lower-case
   // copy holds the same characters at the same bytes, and tells those places as the text does.
   const bool ascii = !largos.empty() && es_ascii_puro(texto);
-  const std::vector<LiteralHallado> en_orden =
-      ascii ? buscar_literales_en_orden_tras_comienzo(minusculas, largos) : buscar_literales_en_orden(minusculas, largos);
+  const std::vector<LiteralHallado> en_orden = apariciones_fuera_de_lo_cubierto(minusculas, largos, existentes, nuevos, ascii);
   std::vector<size_t> desde(largos.size() + 1, 0);
   for (const LiteralHallado& h : en_orden) ++desde[h.patron + 1];
   for (size_t k = 0; k < largos.size(); ++k) desde[k + 1] += desde[k];

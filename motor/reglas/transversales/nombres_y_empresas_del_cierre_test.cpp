@@ -185,6 +185,43 @@ TEST(FrasesDeEmpresa, ASpanOverTheNameRefusesItAndOneThatTouchesItDoesNot) {
   }
 }
 
+// The name stands again wherever no span lies over it: a span that touches the place leaves
+// it, one over a byte of it refuses it, and an occurrence refused so still hides a later one
+// that overlaps it, as one name's occurrences never overlap.
+TEST(FrasesDeEmpresa, TheNameElsewhereOnlyWhereNoSpanLiesOverIt) {
+  struct Caso {
+    std::string_view texto, valor;
+    size_t desde;  // where the span's value is looked for
+    uint8_t categoria;
+    std::string_view tramos;
+  };
+  constexpr uint8_t kFecha = categoria::kFecha, kPersona = categoria::kPersona;
+  constexpr Caso kCasos[] = {
+      {"Carrington Foods plc. x Carrington Foods", "x ", 6, kFecha,
+       "[x ]235 [Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. x Carrington Foods", "x C", 6, kFecha, "[x C]235 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Carrington Foods x", " x", 6, kFecha,
+       "[ x]235 [Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Carrington Foods x", "s x", 6, kFecha, "[s x]235 [Carrington Foods]237 "},
+      {"P\u00E9rez Gil plc. \u00F1 P\u00E9rez Gil", "\u00F1 ", 6, kFecha,
+       "[\u00F1 ]235 [P\u00E9rez Gil]237 [P\u00E9rez Gil]237 "},
+      // The span over the name's own place leaves the rest of the text, to its ends, to read.
+      {"Carrington Foods plc. Carrington Foods", "Carrington Foods", 0, kPersona,
+       "[Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods x Carrington Foods plc.", "Carrington Foods", 6, kPersona,
+       "[Carrington Foods]237 [Carrington Foods]237 "},
+      // One occurrence refused over a span still hides a later one that overlaps it.
+      {"Ab Ab plc. Ab Ab Ab", "b ", 6, kFecha, "[b ]235 [Ab Ab]237 "},
+      {"Ab Ab plc. x Ab Ab Ab", "x ", 6, kFecha, "[x ]235 [Ab Ab]237 [Ab Ab]237 "},
+  };
+  for (const Caso& c : kCasos) {
+    const uint64_t a = c.texto.find(c.valor, c.desde);
+    std::vector<Tramo> tramos = {{a, a + c.valor.size(), c.categoria, 1, 0}};
+    frases_de_empresa(c.texto, minusculas_completas(c.texto), tramos);
+    EXPECT_EQ(describir(c.texto, tramos), c.tramos) << c.texto << " | " << c.valor;
+  }
+}
+
 TEST(FrasesDeEmpresa, APersonSpanThatIsTheNameOrARunOfItsWordsBecomesTheCompany) {
   struct Caso {
     std::string_view texto, persona, tramos;
@@ -214,6 +251,18 @@ TEST(FrasesDeEmpresa, APersonSpanThatIsTheNameOrARunOfItsWordsBecomesTheCompany)
     frases_de_empresa(c.texto, minusculas_completas(c.texto), tramos);
     EXPECT_EQ(describir(c.texto, tramos), c.tramos) << c.texto;
   }
+}
+
+// Each span of a value the name holds becomes the company, the same value written again
+// right after as much as the first, and a value that opens with no byte of the name's words
+// stays a person.
+TEST(FrasesDeEmpresa, EveryPersonSpanOfAValueOfTheNameBecomesTheCompany) {
+  const std::string_view texto = "Carrington Foods plc. Foods, Foods and Ruiz, Foods";
+  std::vector<Tramo> tramos;
+  for (const uint64_t a : {22, 29, 45}) tramos.push_back({a, a + 5, categoria::kPersona, 1, 0});
+  tramos.insert(tramos.begin() + 2, {39, 43, categoria::kPersona, 1, 0});
+  frases_de_empresa(texto, minusculas_completas(texto), tramos);
+  EXPECT_EQ(describir(texto, tramos), "[Foods]237 [Foods]237 [Ruiz]236 [Foods]237 [Carrington Foods]237 ");
 }
 
 TEST(NombresTrasEmpresa, TheRepresentativeNamedAfterTheCompany) {
