@@ -288,6 +288,8 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
       continue;
     }
     const uint8_t abre_reglas = por_el_primer_byte[static_cast<unsigned char>(t[0])];
+    // A byte that opens none of the rules below leaves the token at once.
+    if (abre_reglas == 0) continue;
     // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
     if ((abre_reglas & (kAbreSaludo | kAbreViaOTrato)) != 0 && (abre(i + 1) || abre(i + 2))) {
       // A word the shape says is ASCII with no full stop has its fingerprint's filters read

@@ -775,10 +775,18 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
         (k.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoPunto)) == 0)
       continue;
     const std::string_view w = k.palabra(i);
-    if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
     // Each identifier opens either with a digit (or the dot of a dotted number) or with a
-    // capital, so a word is asked only the rules of its first byte, in their order.
-    if (es_cifra_ascii(w[0]) || w[0] == '.') {
+    // capital, so a word is asked only the rules of its first byte, in their order. The
+    // shape tells a digit or a capital there; only a word that opens with neither, which
+    // holds a dot, has its first byte read.
+    bool cifra_o_punto;
+    if (con_formas && (k.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0) {
+      cifra_o_punto = (k.formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    } else {
+      if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
+      cifra_o_punto = es_cifra_ascii(w[0]) || w[0] == '.';
+    }
+    if (cifra_o_punto) {
       if (con_formas && forma_solo_de_cifras(k.formas[i])) {
         identificadores_de_cifras(k, i, w);
         continue;
