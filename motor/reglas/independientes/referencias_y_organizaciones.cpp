@@ -275,8 +275,12 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   constexpr uint16_t kAjenos = kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro;
   const bool con_formas = p.formas.size() == p.palabras.size();
   const size_t n = p.palabras.size();
+  // Nor does a first word of more than eight letters and digits, or of more than ten bytes
+  // with a hyphen, which holds three hyphens or more than eight letters and digits: a code
+  // gathers both only ever more.
   const auto puede_abrir = [](const FormaDePalabra& f) {
-    return (f.rasgos & kAjenos) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras >= 2);
+    return (f.rasgos & kAjenos) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras >= 2) &&
+           f.largo <= 8u + ((f.rasgos & kRasgoGuion) != 0 ? 2u : 0u);
   };
   // The first word from one looked at on that holds a digit, once a word without one asked.
   size_t con_cifra = 0;
