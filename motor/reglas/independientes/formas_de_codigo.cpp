@@ -264,8 +264,7 @@ std::string_view recortar_al_final(std::string_view texto, std::string_view conj
   return texto;
 }
 
-size_t inicio_con_rotulo_de_mayusculas(std::string_view texto, size_t inicio) noexcept {
-  if (inicio < 1 || inicio > texto.size() || texto[inicio - 1] != ':') return inicio;
+size_t inicio_con_rotulo_tras_dos_puntos(std::string_view texto, size_t inicio) noexcept {
   size_t primera = inicio - 1;
   // Seven capitals already fail, so a long run of them is not read to its start.
   while (primera > 0 && inicio - 1 - primera < 7 && es_mayuscula_ascii(texto[primera - 1])) --primera;

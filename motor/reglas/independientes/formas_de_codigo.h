@@ -68,11 +68,17 @@ bool parece_fecha_numerica(std::string_view ficha) noexcept;
 // The text without the characters of `conjunto` at its end.
 std::string_view recortar_al_final(std::string_view texto, std::string_view conjunto) noexcept;
 
+// The same as `inicio_con_rotulo_de_mayusculas` below where a ":" stands at `inicio` - 1.
+size_t inicio_con_rotulo_tras_dos_puntos(std::string_view texto, size_t inicio) noexcept;
+
 // Where a candidate starting at `inicio` begins when it takes in a short capital label
 // written before it with a colon ("REF:AB123456", "INV:ABC12345"): the first of the 2 to 6
 // capitals A-Z that stand right before the ":" at `inicio` - 1, when the text start or a
 // tab, line feed, form feed, carriage return or space comes before them; `inicio` itself
-// otherwise.
-size_t inicio_con_rotulo_de_mayusculas(std::string_view texto, size_t inicio) noexcept;
+// otherwise. Nearly every candidate has no colon right before it: that byte answers inline.
+inline size_t inicio_con_rotulo_de_mayusculas(std::string_view texto, size_t inicio) noexcept {
+  if (inicio < 1 || inicio > texto.size() || texto[inicio - 1] != ':') return inicio;
+  return inicio_con_rotulo_tras_dos_puntos(texto, inicio);
+}
 
 }  // namespace motor

@@ -102,7 +102,8 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
                               })) == n)
       break;
     const std::string_view w = palabra_de(p, i);
-    if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
+    // The eighteen-character code is told first by its length, inline.
+    if (!parece_codigo_de_referencia(p, i) || (w.size() == 18 && codigo_de_dieciocho_caracteres(w))) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
     if (sin_cifra && cifras_antes.solo_cifras_antes(inicio)) continue;
     if (contexto_guardado(antes_de_la_referencia, p, inicio, 0, p.catalogo.frases_de_referencia))
@@ -187,7 +188,9 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
     const std::string_view w = palabra_de(p, i);
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-    if (bastidor_con_cifra_de_control(w) &&
+    // Each shape's length and the registry number's two opening capitals are read here, inline:
+    // most words are none of them, and are not handed to the checks.
+    if (w.size() == 17 && bastidor_con_cifra_de_control(w) &&
         contexto_guardado(antes_del_codigo, p, inicio, kTrasVehiculo, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
     // Six to nine ASCII letters and digits with a digit: the shape says so when the run made it.
@@ -199,7 +202,8 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
     if (seis_a_nueve && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes)) &&
         rotulo_antes_con_relleno(p, inicio, c, antes_del_codigo, kTrasRotulo))
       empujar(p, inicio, fin, categoria::kPasaporte);
-    if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
+    if (w.size() >= 9 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]) &&
+        forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
         contexto_guardado(antes_del_codigo, p, inicio, kTrasPrefijoDePais, c.frases_de_numero_con_prefijo_de_pais))
       empujar(p, inicio, fin, categoria::kNifIva);
   }
@@ -275,8 +279,12 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   constexpr uint16_t kAjenos = kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro;
   const bool con_formas = p.formas.size() == p.palabras.size();
   const size_t n = p.palabras.size();
+  // Nor does a first word of more than eight letters and digits, or of more than ten bytes
+  // with a hyphen, which holds three hyphens or more than eight letters and digits: a code
+  // gathers both only ever more.
   const auto puede_abrir = [](const FormaDePalabra& f) {
-    return (f.rasgos & kAjenos) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras >= 2);
+    return (f.rasgos & kAjenos) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras >= 2) &&
+           f.largo <= 8u + ((f.rasgos & kRasgoGuion) != 0 ? 2u : 0u);
   };
   // The first word from one looked at on that holds a digit, once a word without one asked.
   size_t con_cifra = 0;

@@ -140,6 +140,10 @@ TEST_F(ReferenciasYOrganizaciones, CodigosCortos) {
       {"Voucher code AB12-CD34", "AB12-CD34", categoria::kIdentificador},
       {"Voucher code ABCDE1", "", categoria::kIdentificador},                  // one digit only
       {"Voucher code ABC123456", "", categoria::kIdentificador},               // nine characters
+      {"Voucher code AB1234CD", "AB1234CD", categoria::kIdentificador},        // eight
+      {"Voucher code AB12-CD-34", "AB12-CD-34", categoria::kIdentificador},    // ten bytes with two hyphens
+      {"Voucher code AB12-CD-345", "", categoria::kIdentificador},             // eleven: nine characters
+      {"Voucher code A-B-C-12", "", categoria::kIdentificador},                // three hyphens
       {"Voucher code AB123  45", "AB123", categoria::kIdentificador},          // two spaces do not join
       {"Voucher AB12_34", "", categoria::kIdentificador},                      // "_" is no part of a short code
       {"Seen AB 12 34", "", categoria::kIdentificador},                        // no code wording
