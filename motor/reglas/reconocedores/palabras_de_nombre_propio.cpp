@@ -182,6 +182,15 @@ bool es_toda_minusculas(std::string_view w) noexcept {
   return !w.empty();
 }
 
+// `es_toda_minusculas` of a word of the given shape: the shape names every kind of ASCII byte
+// the word holds, which answers for all but the words past ASCII.
+bool toda_minusculas_por_su_forma(const FormaDePalabra& forma, std::string_view w) noexcept {
+  const uint16_t bytes = forma.rasgos & kRasgosDeLosBytes;
+  if (bytes == kRasgoMinuscula) return true;
+  if ((bytes & ~(kRasgoMinuscula | kRasgoNoAscii)) != 0) return false;
+  return es_toda_minusculas(w);
+}
+
 // A text holds one pair of capitalised words in four words or fewer, even where most lines
 // bring new names: room for that many spares their lists the copies of growth, and what stays
 // unused is never touched. Kept out of the walk, whose loop it would only crowd.
@@ -198,6 +207,12 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
 }
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
+  return mapas_de_palabras_del_texto(texto, palabras, {});
+}
+
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                            std::span<const FormaDePalabra> formas) {
+  const bool con_formas = formas.size() == palabras.size();
   const ClavesDeHash claves = claves_frescas(2);
   MapasDePalabras mapas{PalabrasDistintas(claves.k0 ^ claves.k1), PalabrasDistintas((claves.k0 + 1) ^ claves.k1), {}, {}, {}};
   reservar_pares(mapas, palabras.size());
@@ -236,16 +251,17 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
     // A word's mark is its first eight bytes, zeros past its end.
     const char* const fin_del_texto = texto.data() + texto.size();
     const auto marca = [fin_del_texto](std::string_view w) { return primeros_ocho_bytes(w, fin_del_texto); };
-    for (const TramoDePalabra p : palabras) {
+    for (size_t i = 0; i < palabras.size(); ++i) {
+      const TramoDePalabra p = palabras[i];
       // The text's own words: their bounds need no check at each one.
       const std::string_view w(texto.data() + p.inicio, p.fin - p.inicio);
-      if (es_toda_minusculas(w)) {
+      if (con_formas ? toda_minusculas_por_su_forma(formas[i], w) : es_toda_minusculas(w)) {
         const uint64_t x = marca(w);
         Reciente& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 52];
         // An empty slot has no data: even an empty word is stored the first time.
         if (!es_la_misma(reciente, w, x)) {
           reciente = {w, x};
-          mapas.minusculas.insert(w);
+          mapas.minusculas.insert(w, x);
         }
       }
       // A word that opens on an ASCII byte other than A-Z is no capitalised word: most words
@@ -253,8 +269,9 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       const auto b0 = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
       const bool puede = b0 >= 0x80 || es_mayuscula_ascii(b0);
       uint8_t capitalizada = 0;
+      // The gap between two of the text's own words, in order, needs no check either.
       if (anterior && anterior_puede && puede &&
-          coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
+          coincide_con_espacios_flexibles(std::string_view(texto.data() + anterior->fin, p.inicio - anterior->fin), " ")) {
         const std::string_view previa = anterior_texto;
         // A pair met again mostly comes back soon: the place of the last first word kept under
         // the same cheap mark is reached without the keyed hash. A first word kept there was
@@ -267,7 +284,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
           capitalizada = 2;
         } else if ((previa_reciente || capitalizada_de(previa, anterior_capitalizada)) && capitalizada_de(w, capitalizada)) {
           if (!previa_reciente) {
-            const auto [lugar, nueva] = mapas.previas.poner(previa);
+            const auto [lugar, nueva] = mapas.previas.poner(previa, x);
             if (nueva) mapas.seguidoras.push_back(Seguidora{w});
             e = {previa, x, lugar};
           }

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -57,8 +59,10 @@ class PalabrasDistintas {
   std::string_view operator[](size_t k) const noexcept { return palabras_[k]; }
 
   // The place of w in the list, and whether it was put in now.
-  std::pair<uint32_t, bool> poner(std::string_view w) {
-    const uint64_t h = mezcla_con_clave(clave_, w.data(), w.size());
+  std::pair<uint32_t, bool> poner(std::string_view w) { return poner(w, primeros_ocho_bytes(w)); }
+  // The same for a caller that read w's first eight bytes already (`primeros_ocho_bytes`).
+  std::pair<uint32_t, bool> poner(std::string_view w, uint64_t ocho) {
+    const uint64_t h = huella(w, ocho);
     if (2 * (palabras_.size() + 1) > lugares_.size()) crecer();
     const size_t mascara = lugares_.size() - 1;
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
@@ -75,7 +79,7 @@ class PalabrasDistintas {
   // The place of w in the list, or kNinguna.
   uint32_t lugar(std::string_view w) const noexcept {
     if (lugares_.empty()) return kNinguna;
-    const uint64_t h = mezcla_con_clave(clave_, w.data(), w.size());
+    const uint64_t h = huella(w, primeros_ocho_bytes(w));
     const size_t mascara = lugares_.size() - 1;
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
       const uint32_t x = lugares_[i];
@@ -90,6 +94,7 @@ class PalabrasDistintas {
   }
   // Whether w was not in the set before.
   bool insert(std::string_view w) { return poner(w).second; }
+  bool insert(std::string_view w, uint64_t ocho) { return poner(w, ocho).second; }
   bool contains(std::string_view w) const noexcept { return lugar(w) != kNinguna; }
 
  private:
@@ -102,6 +107,13 @@ class PalabrasDistintas {
       nuevos[i] = k + 1;
     }
     lugares_.swap(nuevos);
+  }
+
+  // A word of eight bytes or fewer is hashed as the one number its bytes make, under a key
+  // that its length changes: most words are that short, and are not gathered byte by byte.
+  uint64_t huella(std::string_view w, uint64_t ocho) const noexcept {
+    if (w.size() > sizeof ocho) return mezcla_con_clave(clave_, w.data(), w.size());
+    return mezcla_con_clave(clave_ + w.size(), reinterpret_cast<const char*>(&ocho), sizeof ocho);
   }
 
   uint64_t clave_;
@@ -143,6 +155,11 @@ struct MapasDePalabras {
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto);
 // The same from the text's word list (`palabras_del_texto`) when the caller holds it already.
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras);
+// The same with the shapes of those words (`formas_de_las_palabras`) when the caller holds
+// them: a word whose shape names an ASCII byte other than a-z is no small-letter word, and is
+// not read for it. Shapes of another list are not read.
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                            std::span<const FormaDePalabra> formas);
 
 // Whether the stretch [a, b) of the text touches what a caller holds as taken already.
 struct PruebaDeCubierto {

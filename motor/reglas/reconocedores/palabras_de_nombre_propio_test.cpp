@@ -78,6 +78,48 @@ TEST(PalabrasDistintas, GuardaCadaPalabraUnaVezAlCrecer) {
   EXPECT_FALSE(PalabrasDistintas(0).contains(""));
 }
 
+// A word put in with the first eight bytes its text holds is the word looked up without them,
+// and the other way round: at eight bytes and at nine, for a word with a zero byte and for the
+// prefix it ends in, and for a word past ASCII.
+TEST(PalabrasDistintas, PalabraConSusOchoBytesEsLaMismaPalabra) {
+  const std::string texto = std::string("abcdefgh abcdefghi ab") + '\0' + " \u00e1rbol";
+  const std::vector<std::string_view> palabras = {
+      std::string_view(texto).substr(0, 8), std::string_view(texto).substr(9, 9), std::string_view(texto).substr(19, 3),
+      std::string_view(texto).substr(19, 2), std::string_view(texto).substr(23)};
+  const char* const fin = texto.data() + texto.size();
+  PalabrasDistintas con_ocho(7), sin_ocho(7);
+  for (const std::string_view w : palabras) {
+    EXPECT_TRUE(con_ocho.insert(w, primeros_ocho_bytes(w, fin))) << w;
+    EXPECT_TRUE(sin_ocho.insert(std::string(w))) << w;
+  }
+  for (const std::string_view w : palabras) {
+    EXPECT_TRUE(con_ocho.contains(std::string(w))) << w;
+    EXPECT_FALSE(sin_ocho.insert(w, primeros_ocho_bytes(w, fin))) << w;
+  }
+  EXPECT_EQ(con_ocho.size(), palabras.size());
+  EXPECT_EQ(sin_ocho.size(), palabras.size());
+  for (const std::string_view w : {"abcdefg", "abcdefghij", "a", "\u00e1rbo"}) EXPECT_FALSE(con_ocho.contains(w)) << w;
+}
+
+// The maps made with the words' shapes are those made from the words' bytes alone: for words
+// in small letters past ASCII, with a capital, a digit or a hyphen inside, and those an
+// apostrophe parts; a shape list of another length is not read.
+TEST(MapasDePalabras, LasFormasDanLosMismosMapas) {
+  const std::string texto =
+      "el \u00e1rbol y la \u00c1rbol pasa; aBc abc1 o'neil pre-fijo \u00fcber \u00dcber Ana Luz "
+      "Ana Paz \u00c9l \u00c9mile Ruiz fin";
+  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
+  const MapasDePalabras sin_formas = mapas_de_palabras_del_texto(texto, palabras);
+  const MapasDePalabras con_formas = mapas_de_palabras_del_texto(texto, palabras, formas);
+  EXPECT_EQ(ordenadas(con_formas), ordenadas(sin_formas));
+  EXPECT_EQ(ordenadas(con_formas),
+            (std::vector<std::string>{"el", "fin", "la", "neil", "o", "pasa", "y", "\u00e1rbol", "\u00fcber"}));
+  EXPECT_EQ(seguidoras(con_formas), seguidoras(sin_formas));
+  const std::span<const FormaDePalabra> cortas(formas.data(), formas.size() - 1);
+  EXPECT_EQ(ordenadas(mapas_de_palabras_del_texto(texto, palabras, cortas)), ordenadas(sin_formas));
+}
+
 // A text and what widening its last "Ruiz" over the words around it gives, nothing of the
 // text taken before.
 struct Ensanche {

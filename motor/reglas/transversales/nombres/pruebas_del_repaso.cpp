@@ -423,16 +423,18 @@ void LecturaDelTexto::quedarse_las_palabras() {
   if (prestadas_ == nullptr) return;
   palabras_.emplace(*prestadas_);
   prestadas_ = nullptr;
+  formas_prestadas_ = {};
 }
 
 void LecturaDelTexto::quedarse_las_palabras(std::vector<TramoDePalabra>&& palabras) {
   if (prestadas_ != &palabras) return quedarse_las_palabras();
   palabras_.emplace(std::move(palabras));
   prestadas_ = nullptr;
+  formas_prestadas_ = {};
 }
 
 const MapasDePalabras& LecturaDelTexto::mapas() {
-  if (!mapas_) mapas_.emplace(mapas_de_palabras_del_texto(texto_, palabras()));
+  if (!mapas_) mapas_.emplace(mapas_de_palabras_del_texto(texto_, palabras(), formas_prestadas_));
   return *mapas_;
 }
 

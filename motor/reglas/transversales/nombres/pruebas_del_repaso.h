@@ -394,8 +394,11 @@ class LecturaDelTexto {
  public:
   explicit LecturaDelTexto(std::string_view texto) : texto_(texto) {}
   // With the text's word list (`palabras_del_texto`) that the caller holds and keeps alive.
-  LecturaDelTexto(std::string_view texto, const std::vector<TramoDePalabra>& palabras)
-      : texto_(texto), prestadas_(&palabras) {}
+  // With their shapes too (`formas_de_las_palabras`), when the caller holds them as long as
+  // the list: the word maps read them instead of the words' bytes.
+  LecturaDelTexto(std::string_view texto, const std::vector<TramoDePalabra>& palabras,
+                  std::span<const FormaDePalabra> formas = {})
+      : texto_(texto), prestadas_(&palabras), formas_prestadas_(formas) {}
   std::string_view texto() const noexcept { return texto_; }
   // Whether the word maps or the words standing alone were made: what is worth keeping.
   bool hizo_mapas() const noexcept { return mapas_.has_value() || sueltas_.has_value(); }
@@ -702,6 +705,7 @@ class LecturaDelTexto {
   std::vector<uint64_t> tras_tratamiento_;
   std::string_view texto_;
   const std::vector<TramoDePalabra>* prestadas_ = nullptr;
+  std::span<const FormaDePalabra> formas_prestadas_;  // of `prestadas_`, while it is borrowed
   std::optional<std::vector<TramoDePalabra>> palabras_;
   std::optional<MapasDePalabras> mapas_;
   std::optional<PalabrasDistintas> sueltas_;

@@ -472,7 +472,7 @@ void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
   // a run whose word stage did not run has none and the post-pass makes it.
   std::optional<LecturaDelTexto> lectura;
   if (p.palabras.empty()) lectura.emplace(p.texto);
-  else lectura.emplace(p.texto, p.palabras);
+  else lectura.emplace(p.texto, p.palabras, p.formas);
   repasar_con_la_lectura(p.texto, p.lista(), p.rangos_de_nombres_vistos, p.recordados,
                          ContextoDelRepaso{&p.catalogo, &p.memorias}, *lectura);
   // The reading goes out with the run's result when it made the word maps, which the
