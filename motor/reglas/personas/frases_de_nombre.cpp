@@ -369,16 +369,20 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     if (s == 0 || (t[s - 1] != ' ' && t[s - 1] != '\t')) continue;
     p = hasta_espacio_o_tabulador(t, q);
     const std::string_view w = recortar_puntuacion(t.substr(s, p - s));
-    // Most such words are no capitalised word (codes, initials): the word before is read
-    // only for the others.
+    // Both first tests are cheap to fail: a code (a capital or digit second) fails the capital
+    // test at its second byte, and any other word is turned away sooner by the line's memo of
+    // the word before, nearly never a signing word. Each word is asked first what it fails most.
     const auto antes = [&] {
       size_t e = s;
       while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
       const size_t b = tras_espacio_o_tabulador_anterior(t, e);
       return t.substr(b, e - b);
     };
-    const bool empieza = es_palabra_capitalizada(w) && de_firma(recortar_puntuacion(antes())) && !de_firma(w) &&
-                         es_palabra_de_nombre_propio(w);
+    const auto tras_firma = [&] { return de_firma(recortar_puntuacion(antes())); };
+    const bool codigo = w.size() >= 2 && (es_mayuscula_ascii(static_cast<unsigned char>(w[1])) ||
+                                          es_cifra_ascii(static_cast<unsigned char>(w[1])));
+    const bool primeras = codigo ? es_palabra_capitalizada(w) && tras_firma() : tras_firma() && es_palabra_capitalizada(w);
+    const bool empieza = primeras && !de_firma(w) && es_palabra_de_nombre_propio(w);
     if (!empieza) {
       q = p - 1;
       continue;
