@@ -13,16 +13,23 @@
 namespace motor::montaje {
 namespace {
 
-// The names of every heading line of the text, one line after another, joined by '|'.
-std::string nombres_de_los_encabezados(std::string_view texto) {
+// What `de_la_linea(l, i)` names in every line of the text, one line after another, each
+// name followed by '|'.
+template <typename DeLaLinea>
+std::string nombres_de_las_lineas(std::string_view texto, DeLaLinea&& de_la_linea) {
   CatalogoDeReglas catalogo;
   catalogo_de_reglas(catalogo);
   const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(texto);
   const LineasConFrases l{texto, lineas, catalogo};
   std::string r;
   for (size_t i = 0; i < lineas.size(); ++i)
-    for (const std::string_view n : nombres_de_encabezado(l, i)) r.append(n).append("|");
+    for (const std::string_view n : de_la_linea(l, i)) r.append(n).append("|");
   return r;
+}
+
+// The names of every heading line of the text.
+std::string nombres_de_los_encabezados(std::string_view texto) {
+  return nombres_de_las_lineas(texto, [](const LineasConFrases& l, size_t i) { return nombres_de_encabezado(l, i); });
 }
 
 // A heading names the person after a phrase of any of the three lists that opens it, the
@@ -45,17 +52,14 @@ TEST(NombresDeEncabezado, TrasUnaFraseDeLasListas) {
   for (const Caso& c : casos) EXPECT_EQ(nombres_de_los_encabezados(c.texto), c.nombres) << c.texto;
 }
 
-// The signatory of each dated line of the text, one line after another, joined by '|'.
+// The signatory of each dated line of the text.
 std::string firmantes_de_las_lineas(std::string_view texto) {
-  CatalogoDeReglas catalogo;
-  catalogo_de_reglas(catalogo);
-  const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(texto);
-  const LineasConFrases l{texto, lineas, catalogo};
-  std::string r;
-  for (size_t i = 0; i < lineas.size(); ++i)
+  return nombres_de_las_lineas(texto, [&](const LineasConFrases& l, size_t i) {
+    std::vector<std::string_view> firmante;
     if (const std::optional<RangoDeBytes> f = firmante_de_linea_fechada(l, i))
-      r.append(texto.substr(f->inicio, f->fin - f->inicio)).append("|");
-  return r;
+      firmante.push_back(texto.substr(f->inicio, f->fin - f->inicio));
+    return firmante;
+  });
 }
 
 // A line is dated by four digits in a row wherever they stand: across the edge of eight
