@@ -411,9 +411,11 @@ void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hu
         const size_t juntas = anterior.cuantos + corrida.cuantos;
         if (juntas >= kMinimoDeCifras && juntas <= kMaximoDeCifras) {
           // A printable ASCII byte right after the run is no blank: most runs end in one,
-          // and the line break is not looked for after them.
+          // and the line break is not looked for after them. Nor is it after a run parted
+          // from the next by one byte other than the break, a tab or space between cells.
           const auto tras = static_cast<unsigned char>(texto[anterior.fin]);
-          const size_t salto = tras > ' ' && tras < 0x80 ? 0 : salto_entre_corridas(texto, anterior.fin, corrida.inicio);
+          const bool sin_salto = (tras > ' ' && tras < 0x80) || (corrida.inicio - anterior.fin == 1 && tras != '\n');
+          const size_t salto = sin_salto ? 0 : salto_entre_corridas(texto, anterior.fin, corrida.inicio);
           if (salto > 0 && anterior.fin + salto == corrida.inicio) {
             hueco.digitos.assign(anterior.digitos.begin(), anterior.digitos.begin() + anterior.cuantos);
             hueco.digitos.insert(hueco.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);

@@ -16,6 +16,7 @@
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/largos_por_par.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -47,30 +48,31 @@ std::string_view recortar_puntuacion(std::string_view w) noexcept {
   return w;
 }
 
-// Whether some byte of the eight is an ASCII digit: each byte less '0', as a byte, is under
-// ten only for a digit, and the borrow trick tells whether any byte is under ten exactly.
-bool ocho_con_cifra(const char* p) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  const uint64_t x = w ^ (kUnos * '0');  // a digit's byte becomes 0-9, no other byte does
-  return ((x - kUnos * 10) & ~x & kAltos) != 0;
-}
-
 bool tiene_cuatro_cifras_seguidas(std::string_view t) noexcept {
-  // Most lines asked hold no digit: eight bytes without one are passed at once, and end any run.
-  size_t seguidas = 0;
+  // Eight bytes at a time: the digits' flags, exact per byte, tell a run of four inside the
+  // eight by their overlap shifted one, two and three bytes, and a run across the edge by
+  // the digits that close the eight before and those that open these.
   size_t p = 0;
-  while (p < t.size()) {
-    if (p + 8 <= t.size() && !ocho_con_cifra(t.data() + p)) {
-      seguidas = 0;
-      p += 8;
-      continue;
+  size_t seguidas = 0;  // the digits that close the bytes already read
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kAltos = 0x8080808080808080ULL;
+    for (; p + 8 <= t.size(); p += 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p, 8);
+      const uint64_t d = ascii_entre(w, '0', '9');
+      if (d == 0) {
+        seguidas = 0;
+        continue;
+      }
+      if ((d & (d << 8) & (d << 16) & (d << 24)) != 0) return true;
+      const uint64_t otras = ~d & kAltos;  // never 0 here: eight digits hold a run of four
+      if (seguidas + static_cast<size_t>(std::countr_zero(otras)) / 8 >= 4) return true;
+      seguidas = static_cast<size_t>(std::countl_zero(otras)) / 8;
     }
-    for (const size_t fin = std::min(p + 8, t.size()); p < fin; ++p) {
-      seguidas = es_cifra_ascii(static_cast<unsigned char>(t[p])) ? seguidas + 1 : 0;
-      if (seguidas == 4) return true;
-    }
+  }
+  for (; p < t.size(); ++p) {
+    seguidas = es_cifra_ascii(static_cast<unsigned char>(t[p])) ? seguidas + 1 : 0;
+    if (seguidas == 4) return true;
   }
   return false;
 }
@@ -368,17 +370,24 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     // The line's first word only ever stands before a name; a byte inside a word starts none.
     if (s == 0 || (t[s - 1] != ' ' && t[s - 1] != '\t')) continue;
     p = hasta_espacio_o_tabulador(t, q);
-    const std::string_view w = recortar_puntuacion(t.substr(s, p - s));
-    // Most such words are no capitalised word (codes, initials): the word before is read
-    // only for the others.
+    // The signs from `s` to `q` are those trimmed off the word's front, and the capital or
+    // byte past ASCII at `q` is no sign: only its end is trimmed.
+    std::string_view w = t.substr(q, p - q);
+    while (!w.empty() && es_borde(w.back())) w.remove_suffix(1);
+    // Both first tests are cheap to fail: a code (a capital or digit second) fails the capital
+    // test at its second byte, and any other word is turned away sooner by the line's memo of
+    // the word before, nearly never a signing word. Each word is asked first what it fails most.
     const auto antes = [&] {
       size_t e = s;
       while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
       const size_t b = tras_espacio_o_tabulador_anterior(t, e);
       return t.substr(b, e - b);
     };
-    const bool empieza = es_palabra_capitalizada(w) && de_firma(recortar_puntuacion(antes())) && !de_firma(w) &&
-                         es_palabra_de_nombre_propio(w);
+    const auto tras_firma = [&] { return de_firma(recortar_puntuacion(antes())); };
+    const bool codigo = w.size() >= 2 && (es_mayuscula_ascii(static_cast<unsigned char>(w[1])) ||
+                                          es_cifra_ascii(static_cast<unsigned char>(w[1])));
+    const bool primeras = codigo ? es_palabra_capitalizada(w) && tras_firma() : tras_firma() && es_palabra_capitalizada(w);
+    const bool empieza = primeras && !de_firma(w) && es_palabra_de_nombre_propio(w);
     if (!empieza) {
       q = p - 1;
       continue;
