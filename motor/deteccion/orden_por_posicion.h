@@ -106,20 +106,19 @@ inline void fundir_rachas(std::vector<Tramo>& tramos, std::array<size_t, kRachas
 }  // namespace orden_por_posicion
 
 // Leaves `tramos` as std::stable_sort with `antes_por_posicion` would: stable by start, then
-// by end among the spans of one start. A stage that appends its spans in order to a list in
-// order leaves two runs already sorted by position: they are merged from the back at once,
-// with no pass by start and then by end over the whole list.
+// by end among the spans of one start. A stage that appends its spans to a list in order
+// leaves a head already sorted by position: when it is most of the list, only the spans
+// appended are sorted, whatever runs they come in, and merged in from the back at once, with
+// no pass by start and then by end, nor merging of runs, over the whole list.
 inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
   const size_t n = tramos.size();
   if (n < 2) return;
   Tramo* const d = tramos.data();
   const size_t en_orden = static_cast<size_t>(orden_por_posicion::fin_del_orden(d, d + n) - d);
   if (en_orden >= n) return;
-  // A list of many short runs, most lists, is not read twice for a second run it mostly lacks.
-  size_t resto = en_orden + 1;
-  if (en_orden >= n / 2) resto = static_cast<size_t>(orden_por_posicion::fin_del_orden(d + en_orden, d + n) - d);
-  if (resto == n) {
-    const std::vector<Tramo> cola(tramos.begin() + static_cast<std::ptrdiff_t>(en_orden), tramos.end());
+  if (en_orden >= n / 2) {
+    std::vector<Tramo> cola(tramos.begin() + static_cast<std::ptrdiff_t>(en_orden), tramos.end());
+    ordenar_por_posicion_estable(cola);
     // An equal span of the tail came after those of the head, and stays after them. Once the
     // head is spent the rest of the tail goes in as it is.
     Tramo* cabeza = d + en_orden;

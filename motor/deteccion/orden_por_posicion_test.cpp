@@ -110,6 +110,14 @@ TEST(OrdenPorPosicion, PocasRachasSeFundenComoElOrdenEstable) {
       rachas(orden_por_posicion::kRachasQueSeFunden + 1, 100),
   };
   for (const auto& l : listas) como_el_orden_estable(numerados(l));
+  // A long head in order with a few runs appended, as many as are merged and one more, their
+  // spans equal to some of the head's, and one run that reaches before the head's first span.
+  for (const size_t cuantas : {size_t{3}, orden_por_posicion::kRachasQueSeFunden + 1}) {
+    std::vector<std::pair<uint64_t, uint64_t>> l;
+    for (uint64_t s = 1; s <= 900; ++s) l.push_back({s, s + 2 + s % 2});
+    for (const auto& p : rachas(cuantas, 30)) l.push_back(p);
+    como_el_orden_estable(numerados(l));
+  }
 }
 
 }  // namespace
