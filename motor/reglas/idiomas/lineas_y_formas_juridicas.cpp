@@ -62,6 +62,11 @@ std::vector<TramoDePalabra> partir_en_lineas(std::string_view texto) {
 }
 
 bool es_letra_mayuscula_sola(std::string_view palabra) noexcept {
+  // Two ASCII bytes are two characters and neither is a mark: a word that opens with them,
+  // as nearly every word asked does, is no letter alone, told without decoding it.
+  if (palabra.size() >= 2 && static_cast<unsigned char>(palabra[0]) < 0x80 &&
+      static_cast<unsigned char>(palabra[1]) < 0x80)
+    return false;
   bool vista = false;
   for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
     const char32_t c = leer_caracter(palabra, pos, &sig);

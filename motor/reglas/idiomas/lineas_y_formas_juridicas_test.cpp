@@ -38,6 +38,7 @@ TEST(LineasYFormasJuridicas, LetraMayusculaSola) {
   for (const Caso& c : std::vector<Caso>{{"A", true},
                                          {"\u00c1", true},
                                          {"A\u0301", true},
+                                         {"A\u0301b", false},
                                          {"\u0301A", true},
                                          {"\u0301", false},
                                          {"", false},

@@ -75,6 +75,15 @@ bool abre_nombre_en_pareja(std::string_view w) noexcept {
 
 bool hueco_punto_o_espacio(std::string_view hueco) noexcept { return hueco == ". " || hueco == " "; }
 
+// Whether the word holds two characters at least: its bytes are read only until a second
+// character opens, which in a name's word is its second byte.
+bool dos_caracteres_al_menos(std::string_view palabra) noexcept {
+  size_t n = 0;
+  for (const char b : palabra)
+    if ((static_cast<unsigned char>(b) & 0xC0) != 0x80 && ++n == 2) return true;
+  return false;
+}
+
 // The table of titles written with a full stop is asked at every title phrase found. Its
 // entries open with ASCII small letters, as the first bytes the data generator writes beside
 // it show, and a word's fold opens with its first ASCII byte lowered: a word that opens with
@@ -500,7 +509,7 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
   // the walk.
   if (s < fichas.size()) {
     const std::string_view siguiente = ficha(texto, fichas, s);
-    if (contar_caracteres(siguiente) >= 2 && filtrada.deja_pasar(FiltroDeFicha(siguiente), siguiente) &&
+    if (dos_caracteres_al_menos(siguiente) && filtrada.deja_pasar(FiltroDeFicha(siguiente), siguiente) &&
         frase_desde_token_con_tratamientos(contexto, s).encontrada)
       return f;
   }

@@ -191,7 +191,7 @@ bool hueco_ante_numero(std::string_view h) noexcept {
   // G: Sr. João Silva, Senhora Dona Ana Reis (the second form of address is stepped over).
   size_t s = i + 1;
   const std::string_view tras = hueco_entre_palabras(texto, f[i], f[i + 1]);
-  if ((coincide_con_espacios_flexibles(tras, " ") || coincide_con_espacios_flexibles(tras, ". ")) &&
+  if (hueco_tras_forma_de_trato(tras) &&
       buscar_plegado_en_lista_velada(datos::segundos_tratamientos_pt,
                                      sin_puntos_finales(texto_de_la_palabra(texto, f, i + 1))))
     s = i + 2;

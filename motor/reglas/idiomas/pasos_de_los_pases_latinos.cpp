@@ -446,7 +446,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
   if (s == 0 || s >= fichas.size()) return;
   // An abbreviated form of address leaves its full stop in the gap: "Sr. João", "Sig. Rossi".
   const std::string_view antes = hueco_sin_comprobar(texto, fichas[s - 1], fichas[s]);
-  if (!coincide_con_espacios_flexibles(antes, " ") && !coincide_con_espacios_flexibles(antes, ". ")) return;
+  if (!hueco_tras_forma_de_trato(antes)) return;
   const std::string_view primera = ficha(texto, fichas, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < fichas.size() &&
                        inicial_seguida_de_apellido(ContextoDeToken{texto, fichas, s}, fichas[s + 1].inicio,

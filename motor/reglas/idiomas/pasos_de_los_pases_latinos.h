@@ -283,6 +283,13 @@ struct ListasDelNombreTrasTrato {
   ClasesDeNombrePorFicha* comunes = nullptr;
 };
 
+// Whether the gap after a form of address is one space or a full stop and one space (a space
+// of any width). The full stop of "Sr. " would send the flexible match to its slow path: the
+// plain gap, which it matches, is told first.
+inline bool hueco_tras_forma_de_trato(std::string_view hueco) noexcept {
+  return hueco == ". " || coincide_con_espacios_flexibles(hueco, " ") || coincide_con_espacios_flexibles(hueco, ". ");
+}
+
 // The name that starts at token s after a form of address (the gap before it one space, or
 // the full stop of an abbreviation and one space): a capitalised first word (or an
 // initial followed by ". " and a surname) and one to three further capitalised words one

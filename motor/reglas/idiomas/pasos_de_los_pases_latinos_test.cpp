@@ -33,6 +33,20 @@ TEST(HuecoDeNumero, SoloBlancosYSignosDeNumeroEnUnaLinea) {
   }
 }
 
+// The plain ". " is told before the flexible match; the gaps it does not cover still go to it.
+TEST(HuecoTrasFormaDeTrato, UnEspacioOPuntoYEspacioDeCualquierAncho) {
+  struct Caso {
+    std::string hueco;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {" ", true},          {". ", true},          {".\u00A0", true},  {"\u00A0", true},
+      {"", false},          {".", false},          {"  ", false},       {".  ", false},
+      {", ", false},        {".\n", false},        {": ", false},       {" .", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(hueco_tras_forma_de_trato(c.hueco), c.esperado) << c.hueco;
+}
+
 TEST(HuecoDeNumero, FueraDeLasFichasNoHayHueco) {
   const std::string texto = "Roma 12";
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
