@@ -445,7 +445,8 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       cep(p, i, w);
     if (n == 14) pis(p, i, w);
     if (n == 36) chave_pix(p, i, w);
-    if ((r & kRasgoGuion) != 0) conta_bancaria(p, i, w);
+    // The account's hyphen stands before its last character alone.
+    if ((r & kRasgoGuion) != 0 && n >= 2 && w[n - 2] == '-') conta_bancaria(p, i, w);
     if (n == 8) placa(p, i, w);
     // A council's number opens with a digit and holds three to seven of them, its letters
     // after them: its shape turns away any other word before it is read.
