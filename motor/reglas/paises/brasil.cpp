@@ -65,18 +65,28 @@ bool palabra_plegada_antes(const PasadaDeLasReglas& p, size_t i, const ListaVela
 // folds to its lower case, so one whose first two bytes open no entry of the list at its
 // length is turned away by its shape before it is folded and looked up.
 template <const ListaVelada& lista>
+bool fuera_de_la_lista_por_su_par(const PasadaDeLasReglas& p, size_t j) {
+  if (p.formas.size() != p.palabras.size() || (p.formas[j].rasgos & kRasgoNoAscii) != 0) return false;
+  const TramoDePalabra w = p.palabras[j];
+  const size_t largo = w.fin - w.inicio;
+  return largo >= 2 && largo < 32 &&
+         !pares_de_la_lista<lista>().posible_en(
+             LargosPorPar::par_sin_caja(static_cast<unsigned char>(p.texto[w.inicio]),
+                                        static_cast<unsigned char>(p.texto[w.inicio + 1])),
+             LargosPorPar::bit_de_largo(largo));
+}
+template <const ListaVelada& lista>
 bool token_en_lista_de_la_pasada(const PasadaDeLasReglas& p, size_t j) {
-  if (p.formas.size() == p.palabras.size() && (p.formas[j].rasgos & kRasgoNoAscii) == 0) {
-    const TramoDePalabra w = p.palabras[j];
-    const size_t largo = w.fin - w.inicio;
-    if (largo >= 2 && largo < 32 &&
-        !pares_de_la_lista<lista>().posible_en(
-            LargosPorPar::par_sin_caja(static_cast<unsigned char>(p.texto[w.inicio]),
-                                       static_cast<unsigned char>(p.texto[w.inicio + 1])),
-            LargosPorPar::bit_de_largo(largo)))
-      return false;
-  }
-  return token_en_lista_plegada(p.texto, p.palabras, j, lista);
+  return !fuera_de_la_lista_por_su_par<lista>(p, j) && token_en_lista_plegada(p.texto, p.palabras, j, lista);
+}
+
+// Whether the walk below ends on word a-1 with no keyword: it is neither the list's nor a
+// small word of the walk as its length and first two bytes tell, or there is no word before.
+// Asked before the kept answers, whose key reads the line's bytes before the word.
+template <const ListaVelada& kLista>
+bool frase_brasilena_imposible(const PasadaDeLasReglas& p, size_t a) {
+  return a == 0 || (fuera_de_la_lista_por_su_par<kLista>(p, a - 1) &&
+                    fuera_de_la_lista_por_su_par<datos::saltos_de_contexto_brasil>(p, a - 1));
 }
 
 // Whether word j can be neither a keyword of the list nor a small word of the walk: it opens
@@ -111,6 +121,7 @@ template <const ListaVelada& kLista>
 template <const ListaVelada& kLista>
 bool contexto_antes(const PasadaDeLasReglas& p, size_t a, PreguntaDeFila q) {
   if (a > 0 && ni_clave_ni_relleno<kLista>(p, a - 1)) return false;
+  if (frase_brasilena_imposible<kLista>(p, a)) return false;
   return respuesta_de_las_previas(p, q, a, 6, [&] { return frase_brasilena_antes<kLista>(p, a).encontrada; }) != 0;
 }
 
@@ -205,6 +216,7 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   // The walk's answer is kept with the keyword's distance back from word `desde`, at most six;
   // a number just before ends it at once, before the kept answers are asked.
   if (desde > 0 && ni_clave_ni_relleno<datos::contexto_rg_brasil>(p, desde - 1)) return;
+  if (frase_brasilena_imposible<datos::contexto_rg_brasil>(p, desde)) return;
   const uint64_t guardada = respuesta_de_las_previas(p, PreguntaDeFila::kRgBr, desde, 6, [&] {
     const ClaveConRelleno h = frase_brasilena_antes<datos::contexto_rg_brasil>(p, desde);
     return h.encontrada ? uint64_t{1} | uint64_t{desde - h.ficha} << 1 : uint64_t{0};
@@ -433,7 +445,8 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       cep(p, i, w);
     if (n == 14) pis(p, i, w);
     if (n == 36) chave_pix(p, i, w);
-    if ((r & kRasgoGuion) != 0) conta_bancaria(p, i, w);
+    // The account's hyphen stands before its last character alone.
+    if ((r & kRasgoGuion) != 0 && n >= 2 && w[n - 2] == '-') conta_bancaria(p, i, w);
     if (n == 8) placa(p, i, w);
     // A council's number opens with a digit and holds three to seven of them, its letters
     // after them: its shape turns away any other word before it is read.

@@ -135,12 +135,19 @@ TEST_F(BrasilPorPalabra, NumerosConContexto) {
       {"Identidade 123.456.789-09", "123.456.789-09", categoria::kBrRg, -1},
       {"Documento Nacional de Identidade 12.345.678-9", "12.345.678-9", categoria::kBrRg, -1},
       {"Pedido 12.345.678-9", "12.345.678-9", categoria::kBrRg, -1},
+      // The walk from the number back: past small words in plain ASCII, and nothing before
+      // a number that opens the text.
+      {"RG numero 12.345.678-9", "12.345.678-9", categoria::kBrRg, 2},
+      {"Identidade de no 12.345.678-9", "12.345.678-9", categoria::kBrRg, 2},
+      {"12.345.678-9 RG", "12.345.678-9", categoria::kBrRg, -1},
       // CEP.
       {"CEP 01310-100", "01310-100", categoria::kBrCep, 2},
       {"CEP: 01.310-100", "01.310-100", categoria::kBrCep, 2},
       {"CEP n\xC2\xBA 01310100", "01310100", categoria::kBrCep, 2},
       {"CEP do endere\xC3\xA7o 01310100", "01310100", categoria::kBrCep, -1},  // only small words between
       {"Pedido 01310-100", "01310-100", categoria::kBrCep, -1},
+      {"CEP numero 01310-100", "01310-100", categoria::kBrCep, 2},
+      {"01310-100 CEP", "01310-100", categoria::kBrCep, -1},
       // PIS/PASEP: a label, or the written form whose check digit fits.
       {"PIS/PASEP 12056412545", "12056412545", categoria::kBrPis, 2},
       {"N\xC2\xBA 120.56412.54-5", "120.56412.54-5", categoria::kBrPis, 2},

@@ -149,7 +149,9 @@ bool colegiatura_sin_cifra_inicial() {
 // whole text for the signal.
 constexpr size_t kBytesPorNumeroAnteLaSenal = 256;
 
-void colegiatura(PasadaDeLasReglas& p, size_t i) {
+// `cifras_leidas`: the caller has found, on the shapes of the words before, that the
+// register's word may stand among them (colegiatura_peruana_de_la_palabra).
+void colegiatura(PasadaDeLasReglas& p, size_t i, bool cifras_leidas) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 6 || !son_cifras_ascii(w)) return;
   const size_t fin = p.palabras[i].fin;
@@ -166,7 +168,10 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
   if (sabida == RespuestaDeSenal::kNo) return;
   const bool senal_primero = sabida == RespuestaDeSenal::kSi ||
                              ++p.numeros_sin_senal_peruana > p.texto.size() / kBytesPorNumeroAnteLaSenal;
-  const auto clave = [&] { return clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe); };
+  const auto clave = [&] {
+    return cifras_leidas ? clave_tras_las_cifras<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe)
+                         : clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe);
+  };
   const bool anunciado = senal_primero ? senal_peruana(p) && clave() : clave() && senal_peruana(p);
   if (anunciado) p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
@@ -225,8 +230,10 @@ void colegiatura_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if ((cifras_previas == CifrasAntes::kSolas && colegiatura_sin_cifra_inicial()) ||
         (cifras_previas != CifrasAntes::kNo && sin_cifras<datos::contexto_colegiatura_pe>()))
       return;
+    colegiatura(p, i, true);
+    return;
   }
-  colegiatura(p, i);
+  colegiatura(p, i, false);
 }
 
 void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
@@ -235,7 +242,7 @@ void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     dni(p, i);
     carne(p, i);
     placa(p, i);
-    colegiatura(p, i);
+    colegiatura(p, i, false);
     return;
   }
   // Each check first reads the word's bytes alone, so its shape tells which ones can go on:

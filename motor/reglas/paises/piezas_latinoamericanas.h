@@ -131,15 +131,23 @@ bool clave_antes(const PasadaDeLasReglas& p, size_t i) {
 // The same, its walk kept for the run as question q (respuestas_de_las_filas.h): the walk
 // reads the four words before word i on its line. The words that can open no entry are
 // turned away before the kept answers are asked.
+// A caller that has read the shapes of those words, and found that either one of them is not
+// digits alone or an entry of the list opens with a digit, asks `clave_tras_las_cifras`: the
+// words are not walked again for the answer it already has.
+template <const ListaVelada& kLista>
+bool clave_tras_las_cifras(const PasadaDeLasReglas& p, size_t i, PreguntaDeFila q) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<kLista>();
+  if (!alguna_clave_posible_antes(p.texto, p.palabras, i, kLista, primeras)) return false;
+  return respuesta_de_las_previas(p, q, i, 4, [&] {
+           return palabra_clave_antes(p.texto, p.palabras, i, kLista, primeras);
+         }) != 0;
+}
 template <const ListaVelada& kLista>
 bool clave_antes(const PasadaDeLasReglas& p, size_t i, PreguntaDeFila q) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<kLista>();
   const bool sin_cifra_inicial = ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
   if (sin_cifra_inicial && cifras_solas_antes(p, i)) return false;
-  if (!alguna_clave_posible_antes(p.texto, p.palabras, i, kLista, primeras)) return false;
-  return respuesta_de_las_previas(p, q, i, 4, [&] {
-           return palabra_clave_antes(p.texto, p.palabras, i, kLista, primeras);
-         }) != 0;
+  return clave_tras_las_cifras<kLista>(p, i, q);
 }
 
 // What the keyword walk's first look reads of the words before word i (up to four, on its

@@ -282,7 +282,8 @@ bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion, bo
 }
 
 // Step 3: the right-to-work share code, "W4X 7YZ 2AB", "W4X7YZ2AB" or "W4X-7YZ-2AB".
-void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
+// `previa_posible`: the caller has found `ultima_palabra_posible_de(p, i)` true.
+void codigo_para_compartir(PasadaDeLasReglas& p, size_t i, bool previa_posible) {
   const std::string_view texto = p.texto;
   const std::span<const TramoDePalabra> fichas = p.palabras;
   const std::string_view w = pasada::palabra_en(p, i);
@@ -300,7 +301,7 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
     // In a run of three-byte groups the word before is mostly such a group, which no label
     // ends with: that answer, asked of the bytes before the word, comes before the groups
     // are read.
-    if (!ultima_palabra_posible_de(p, i)) return;
+    if (!previa_posible && !ultima_palabra_posible_de(p, i)) return;
     if (!mayusculas_o_cifras(w) || !mayusculas_o_cifras(b) || !mayusculas_o_cifras(c)) return;
     ultima = i + 2;
   } else if (w.size() == 9) {
@@ -313,7 +314,8 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   // A group of three had the word before asked above, and got past it.
-  if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio, w.size() == 3 || ultima_palabra_posible_de(p, i)))
+  if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio,
+                                       w.size() == 3 || previa_posible || ultima_palabra_posible_de(p, i)))
     return;
   p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, categoria::kGbShareCode, 1, 0});
 }
@@ -406,9 +408,13 @@ void codigo_britanico_para_compartir_de_la_palabra(PasadaDeLasReglas& pasada, si
     // gaps and the groups (in a run of such groups it is one of them, and no label), and of
     // a code in one word, of nine or eleven bytes, as its last test: asked first, it spares
     // reading the word's bytes.
-    if ((largo == 3 || largo == 9 || largo == 11) && !ultima_palabra_posible_de(pasada, palabra)) return;
+    if (largo == 3 || largo == 9 || largo == 11) {
+      if (!ultima_palabra_posible_de(pasada, palabra)) return;
+      codigo_para_compartir(pasada, palabra, true);
+      return;
+    }
   }
-  codigo_para_compartir(pasada, palabra);
+  codigo_para_compartir(pasada, palabra, false);
 }
 
 void referencia_bancaria_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
@@ -417,7 +423,7 @@ void referencia_bancaria_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size
 
 void banca_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   sucursal_y_cuenta(pasada, palabra);
-  codigo_para_compartir(pasada, palabra);
+  codigo_para_compartir(pasada, palabra, false);
   referencia_bancaria_rotulada(pasada, palabra);
 }
 
