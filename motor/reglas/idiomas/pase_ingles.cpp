@@ -89,8 +89,9 @@ bool puede_ser_primera_de_saludo(std::string_view ascii) noexcept {
 
 // The post-nominals are compared with A-Z lowered on both sides, byte for byte: a word is
 // one only with the length and first letter of one, which turn most words away before the
-// fingerprint is read.
-bool puede_ser_posnominal(std::string_view w) {
+// fingerprint is read. Asked of nearly every short capitalised word, which its filters mostly
+// turn away at once: a call would cost more than they do.
+[[gnu::always_inline]] inline bool puede_ser_posnominal(std::string_view w) {
   static const LargosPorLetra largos = largos_por_letra(datos::posnominales_en);
   static const HuellasDeLasEntradas posnominales(datos::posnominales_en, huella_sin_mayusculas);
   return largos.admite(w) && posnominales.puede_estar(huella_sin_mayusculas(w));
