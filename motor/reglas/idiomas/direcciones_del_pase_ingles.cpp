@@ -9,7 +9,7 @@
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/huellas_de_las_entradas_del_pase_ingles.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
-#include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -225,20 +225,14 @@ bool puede_ser_calle_o_estado(uint64_t huella_sin_mayusculas_de_la_palabra) noex
   return claves.puede_estar(huella_sin_mayusculas_de_la_palabra);
 }
 
-// The lengths of the same keys by first letter: a word of another length or first letter,
-// lowered, equals none of them.
-const LargosPorLetra& largos_de_calles_y_estados() {
-  static const LargosPorLetra largos = [] {
-    LargosPorLetra l;
-    l.anadir(datos::calles_en_sin_numero);
-    l.anadir(datos::calles_en_con_numero);
-    l.anadir(datos::estados_australianos);
-    const auto poner = [&l](std::string_view clave) {
-      const unsigned letra = (static_cast<unsigned char>(clave[0]) | 0x20u) - 'a';
-      if (letra < 26) l.largos[letra] |= uint64_t{1} << std::min<size_t>(clave.size(), 63);
-    };
-    for (const std::string_view tipo : {"st", "cir", "ter", "trl", "blvd", "pkwy"}) poner(tipo);
-    for (const auto& e : kEstados) poner(e.palabras[0]);
+// The lengths of the same keys by their first two bytes lowered: a word of another length or
+// pair, lowered, equals none of them. Most capitalised words share a key's first letter and
+// length, far fewer its first two letters too, so their fingerprint is seldom read.
+const LargosPorPar& largos_de_calles_y_estados() {
+  static const LargosPorPar largos = [] {
+    LargosPorPar l({&datos::calles_en_sin_numero, &datos::calles_en_con_numero, &datos::estados_australianos});
+    for (const std::string_view tipo : {"st", "cir", "ter", "trl", "blvd", "pkwy"}) l.anadir(tipo);
+    for (const auto& e : kEstados) l.anadir(e.palabras[0]);
     return l;
   }();
   return largos;
@@ -463,9 +457,9 @@ bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcep
   const char b0 = w[0];
   // The word's lowered fingerprint and whether it is ASCII, read in one walk.
   const auto ascii_fuera_de_las_listas = [&] {
-    // A word whose length and first letter no key has is none of them: only whether it is
+    // A word whose length and first two bytes no key has is none of them: only whether it is
     // ASCII is left to read.
-    if (!largos_de_calles_y_estados().admite(w)) return todos_los_bytes(w, es_ascii);
+    if (!largos_de_calles_y_estados().posible(w)) return todos_los_bytes(w, es_ascii);
     uint64_t h = inicio_sembrado(HuellasDeLasEntradas::kSemilla);
     unsigned bytes = 0;
     for (const char c : w) {

@@ -89,8 +89,9 @@ bool puede_ser_primera_de_saludo(std::string_view ascii) noexcept {
 
 // The post-nominals are compared with A-Z lowered on both sides, byte for byte: a word is
 // one only with the length and first letter of one, which turn most words away before the
-// fingerprint is read.
-bool puede_ser_posnominal(std::string_view w) {
+// fingerprint is read. Asked of nearly every short capitalised word, which its filters mostly
+// turn away at once: a call would cost more than they do.
+[[gnu::always_inline]] inline bool puede_ser_posnominal(std::string_view w) {
   static const LargosPorLetra largos = largos_por_letra(datos::posnominales_en);
   static const HuellasDeLasEntradas posnominales(datos::posnominales_en, huella_sin_mayusculas);
   return largos.admite(w) && posnominales.puede_estar(huella_sin_mayusculas(w));
@@ -657,6 +658,18 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   if ((pasan & kCierre) != 0) nombre_tras_frase_de_cierre(texto, palabras, i, tablas.cierre, tramos);
 }
 
+// The first bytes `puede_abrir_empresa_inglesa` reads a word at (a legal form, an Australian
+// fund's word, a four-digit cue, a trading name): most words open with another and need
+// no call.
+constexpr bool abre_empresa_por_su_byte(unsigned char b) noexcept {
+  switch (b) {
+    case 'L': case 'I': case 'P': case 'S': case 'F': case 'e': case 'E': case 'd': case 'D': case 't': case 'T':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The word-only facts of `ReglaDeLaPalabra` and the tables that let word `w` through.
 // REQUIRES: `w` is not empty; `tablas` are those of `por_filtro`, in its order.
 HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro& por_filtro,
@@ -677,7 +690,10 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
     if (cierto) reglas = static_cast<uint16_t>(reglas | regla);
   };
   si(w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w), kLeeSigla);
-  si((b0 >= 0x80 || mayuscula) && en_mayusculas(w), kLeeEnMayusculas);
+  // A capital followed by an ASCII byte that is none, or alone, opens no word in capitals.
+  const bool dos_mayusculas = mayuscula && w.size() >= 2 &&
+                              (static_cast<unsigned char>(w[1]) >= 0x80 || es_mayuscula_ascii(w[1]));
+  si((b0 >= 0x80 || dos_mayusculas) && en_mayusculas(w), kLeeEnMayusculas);
   si(mayuscula && w.size() <= 6 && puede_ser_posnominal(w) && es_palabra_de_lista_velada_sin_mayusculas(w),
      kLeePosnominal);
   si(mayuscula && puede_ser_codigo_postal(w), kLeeCodigoPostal);
@@ -709,7 +725,7 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   }
   si(puede_ser_etiqueta(w), kLeeEtiqueta);
   si(puede_abrir_direccion_inglesa(w, idiomas), kLeeDireccion);
-  si(puede_abrir_empresa_inglesa(w, idiomas), kLeeEmpresa);
+  si(abre_empresa_por_su_byte(b0) && puede_abrir_empresa_inglesa(w, idiomas), kLeeEmpresa);
   si(b0 == 'G' && w.size() == 1, kLeeSaludoAustraliano);
   r.reglas = reglas;
   return r;
