@@ -90,7 +90,8 @@ TEST(PalabrasDistintas, PalabraConSusOchoBytesEsLaMismaPalabra) {
   PalabrasDistintas con_ocho(7), sin_ocho(7);
   for (const std::string_view w : palabras) {
     EXPECT_TRUE(con_ocho.insert(w, primeros_ocho_bytes(w, fin))) << w;
-    EXPECT_TRUE(sin_ocho.insert(std::string(w))) << w;
+    // The set keeps views of the words it holds: each is put in as the text holds it.
+    EXPECT_TRUE(sin_ocho.insert(w)) << w;
   }
   for (const std::string_view w : palabras) {
     EXPECT_TRUE(con_ocho.contains(std::string(w))) << w;
