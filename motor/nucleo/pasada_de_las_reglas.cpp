@@ -273,7 +273,8 @@ class FilasPorForma {
     bool libre = false;
   };
   static Toma toma_del_filtro(const FiltroDePalabra* f, const FormaDePalabra& cortada) noexcept {
-    if (f == nullptr) return {true, true};
+    // A filter of no shapes takes every word, as `FiltroDePalabra::acepta` says.
+    if (f == nullptr || f->cuantas == 0) return {true, true};
     Toma t;
     for (uint8_t k = 0; k < f->cuantas && !t.libre; ++k)
       if (f->formas[k].acepta(cortada)) t = {true, !nombra_primeras(f->formas[k])};
