@@ -26,4 +26,13 @@ inline uint64_t primeros_ocho_bytes(std::string_view w, const char* fin_del_text
   return primeros;
 }
 
+// The eight bytes at `d` read as one number, the first byte lowest: the caller knows eight
+// bytes stand there.
+inline uint64_t ocho_bytes_en(const void* d) noexcept {
+  uint64_t ocho;
+  std::memcpy(&ocho, d, 8);
+  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+  return ocho;
+}
+
 }  // namespace motor

@@ -18,6 +18,7 @@
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
 #include "motor/texto/tramos_por_bloques.h"
@@ -583,15 +584,6 @@ size_t primera_corrida_sin_solapes(std::string_view w) noexcept {
   return en_la_primera ? w.size() : fin;
 }
 
-// The eight bytes at `d` read as one number, the first byte lowest: a run of fewer bytes is
-// its bytes masked off from it.
-inline uint64_t ocho_bytes_desde(const void* d) noexcept {
-  uint64_t x;
-  std::memcpy(&x, d, 8);
-  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
-  return x;
-}
-
 // A keyed hash of a run's bytes. Most runs are words of fewer than eight bytes, mixed in one
 // step; `ocho`, when given, holds the eight bytes from the run's start, read at once.
 inline uint64_t huella_de_corrida(uint64_t clave, const char* d, size_t largo, const uint64_t* ocho = nullptr) noexcept {
@@ -750,7 +742,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const CorridasDelTexto::Corrida r = corridas[k];
     uint64_t ocho = 0;
     const bool caben = r.inicio + 8 <= n;
-    if (caben) ocho = ocho_bytes_desde(d + r.inicio);
+    if (caben) ocho = ocho_bytes_en(d + r.inicio);
     const uint64_t h = huella_de_corrida(c.clave, texto_.data() + r.inicio, r.largo, caben ? &ocho : nullptr);
     const auto alta = static_cast<uint32_t>(h >> 32);
     // A run of fewer than eight bytes is compared with another as the eight bytes read at
@@ -759,13 +751,13 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const uint64_t suyos = en_ocho ? (uint64_t{1} << (8 * r.largo)) - 1 : 0;
     const auto igual = [&](CorridasDelTexto::Corrida otra) {
       if (otra.largo != r.largo) return false;
-      if (en_ocho && otra.inicio + 8 <= n) return ((ocho_bytes_desde(d + otra.inicio) ^ ocho) & suyos) == 0;
+      if (en_ocho && otra.inicio + 8 <= n) return ((ocho_bytes_en(d + otra.inicio) ^ ocho) & suyos) == 0;
       // A run of eight to sixteen bytes is its first eight and its last eight, which overlap
       // below sixteen: two reads each, in the text, where a call would compare them.
       if (r.largo >= 8 && r.largo <= 16) {
         const size_t cola = r.largo - 8;
-        return ocho_bytes_desde(d + otra.inicio) == ocho &&
-               ocho_bytes_desde(d + otra.inicio + cola) == ocho_bytes_desde(d + r.inicio + cola);
+        return ocho_bytes_en(d + otra.inicio) == ocho &&
+               ocho_bytes_en(d + otra.inicio + cola) == ocho_bytes_en(d + r.inicio + cola);
       }
       return std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0;
     };
@@ -845,7 +837,7 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
       // A short first run of a pattern of the text's own bytes is read as the runs are, eight
       // bytes at once, for its hash and to be told from a slot's run.
       const bool en_ocho = primera < 8 && en_el_texto(w) && lugar_de(w) + 8 <= texto_.size();
-      const uint64_t ocho = en_ocho ? ocho_bytes_desde(w.data()) : 0;
+      const uint64_t ocho = en_ocho ? ocho_bytes_en(w.data()) : 0;
       const uint64_t suyos = en_ocho ? (uint64_t{1} << (8 * primera)) - 1 : 0;
       const uint64_t h = huella_de_corrida(c.clave, w.data(), primera, en_ocho ? &ocho : nullptr);
       const auto alta = static_cast<uint32_t>(h >> 32);
@@ -853,7 +845,7 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
       for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
         const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
         if (c.ranuras[j].huella != alta || otra.largo != primera) continue;
-        if (en_ocho && otra.inicio + 8 <= texto_.size() ? ((ocho_bytes_desde(texto_.data() + otra.inicio) ^ ocho) & suyos) == 0
+        if (en_ocho && otra.inicio + 8 <= texto_.size() ? ((ocho_bytes_en(texto_.data() + otra.inicio) ^ ocho) & suyos) == 0
                                                         : std::memcmp(texto_.data() + otra.inicio, w.data(), primera) == 0)
           break;
       }

@@ -13,6 +13,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -184,14 +185,6 @@ class CopiasPorInicio {
 // compared whole: the names of spans side by side mostly differ there.
 inline bool iguales(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
-}
-
-// The eight bytes at `d` read as one number, the first byte lowest.
-inline uint64_t ocho_bytes_en(const char* d) noexcept {
-  uint64_t ocho;
-  std::memcpy(&ocho, d, 8);
-  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
-  return ocho;
 }
 
 // How many of the eight bytes at `d` are sure to part no pieces (ASCII past the blank, not a
