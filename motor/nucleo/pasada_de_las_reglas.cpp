@@ -247,7 +247,7 @@ class FilasPorForma {
       const uint32_t clave = kLleno | uint32_t{rasgos} << 16 | largo << 8 | cifras;
       const size_t casa = (clave * 0x9E3779B1u) >> corrimiento;
       const FilasDeLaClave de_la_clave = tabla[casa].clave == clave
-                                             ? FilasDeLaClave{tabla[casa].filas, tabla[casa].restringidas}
+                                             ? tabla[casa].filas
                                              : buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
       uint64_t filas = de_la_clave.filas;
       // The first byte is read only for a word some row reaches through a shape that names
@@ -288,7 +288,7 @@ class FilasPorForma {
     size_t libre = casa;
     for (size_t k = 1; k < kSondeos; ++k) {
       const Entrada& e = tabla_[(casa + k) & mascara];
-      if (e.clave == clave) return {e.filas, e.restringidas};
+      if (e.clave == clave) return e.filas;
       if (e.clave == 0) {
         libre = (casa + k) & mascara;
         break;
@@ -299,7 +299,7 @@ class FilasPorForma {
     // filter: a text of few shapes, as a short one is, never makes them.
     if (!con_formas_ && ++claves_nuevas_ == kClavesAntesDeLasFormas) preparar_las_formas();
     const FilasDeLaClave filas = con_formas_ ? filas_por_sus_formas(cortada) : filas_filtro_a_filtro(cortada);
-    tabla_[libre] = {filas.filas, filas.restringidas, clave};
+    tabla_[libre] = {filas, clave};
     return filas;
   }
 
@@ -434,9 +434,8 @@ class FilasPorForma {
   static constexpr size_t kPalabrasParaLaTablaGrande = 4096;
   static constexpr size_t kSondeos = 4;
   struct Entrada {
-    uint64_t filas = 0;
-    uint64_t restringidas = 0;  // of `filas`, those the word's first byte decides (FilasDeLaClave)
-    uint32_t clave = 0;         // 0: no key kept
+    FilasDeLaClave filas;
+    uint32_t clave = 0;  // 0: no key kept
   };
   static constexpr size_t kPalabrasDeFormas = 4;
   static constexpr size_t kFormasMaximas = 64 * kPalabrasDeFormas;

@@ -475,14 +475,16 @@ constexpr FiltroDePalabra kFiltroCanadiense =
 // zone); a plate of 7 or 9 bytes, a digit first; and "BE" before an enterprise number,
 // alone or joined to it.
 constexpr uint16_t kFueraDeUnNumeroConPrefijo = kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro;
+// A capital opens only the enterprise number's "BE", with its digits or alone before them.
+constexpr FormaAceptada kBelgaConCifra =
+    abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, iniciales_de('B'));
+constexpr FormaAceptada kBelgaDeDosMayusculas = abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('B'));
 constexpr FiltroDePalabra kFiltroBelga = filtro_de(
     solo_cifras(2, 4), FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 10, 15, 10},
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
-    abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo},
-                      iniciales_de('B')),
-    abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('B')));
+    kBelgaConCifra, kBelgaDeDosMayusculas);
 // Its dispatch, asked as two checks of the same words: three digits alone are only a
 // telephone's zone, which opens with 0; every other shape of its filter goes to the other.
 // A capital opens only the enterprise number's "BE".
@@ -493,9 +495,7 @@ constexpr PartePorPalabra kPartesBelgas[] = {
                FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
-               abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo},
-                                 iniciales_de('B')),
-               abierta_por_letra(solo_mayusculas(2, 2), iniciales_de('B')))},
+               kBelgaConCifra, kBelgaDeDosMayusculas)},
     {comprobaciones_de_belgica_de_la_palabra, filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('0')))},
 };
 // As the Monaco dispatch reads them, digits among capitals and separators: the register

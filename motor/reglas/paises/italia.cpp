@@ -584,10 +584,6 @@ void reserva(Recorrido& r, size_t i, std::string_view w) {
 
 }  // namespace
 
-bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera) noexcept {
-  return puede_abrir_codigo_con_cifra(formas, i, primera, nullptr);
-}
-
 bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera,
                                   MemoriaItaliana* memoria) noexcept {
   if (primera == '8') return true;

@@ -59,12 +59,11 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
 // digit `primera`, as `formas` (the shapes of the words) tell without the bytes: the codes
 // that open with a digit take a few lengths alone, but for the health card (its join opens
 // with an 8), the court reference and the cadastral series, whose shapes are read here.
-bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera) noexcept;
-// The same, noting in `memoria` (when given) that the series' shapes allow word i when they
-// are what hands it over; the caller then reads the gap after the word, and hands the word
-// over only where that gap is a series' gap.
+// With `memoria`, it notes there that the series' shapes allow word i when they are what
+// hands it over; the caller then reads the gap after the word, and hands the word over only
+// where that gap is a series' gap.
 bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera,
-                                  MemoriaItaliana* memoria) noexcept;
+                                  MemoriaItaliana* memoria = nullptr) noexcept;
 
 // False where the walk after code i to the next code of a series stops at its first gap:
 // one past six bytes, or with an ASCII byte other than those of a series' gap, " (),-.:;<>",
