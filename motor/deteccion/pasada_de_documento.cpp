@@ -161,7 +161,7 @@ class TextosLeidos {
   // Room for `n` texts before the table grows.
   void prever(size_t n) { vistos_.reserve(n); }
   // The distinct texts read so far.
-  size_t leidos() const { return leidos_; }
+  size_t leidos() const { return vistos_.size(); }
   // Whether the text is read for the first time.
   bool primera_vez(std::string_view t) {
     return primera_vez_si(t, [] { return true; });
@@ -177,14 +177,11 @@ class TextosLeidos {
       if (!se_lee()) return false;
       if (pocos_ < kPocos) primeros_[pocos_] = t;
       ++pocos_;
-      const bool nuevo = vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
-      leidos_ += nuevo;
-      return nuevo;
+      return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
     }
     const uint64_t h = mezcla_con_clave(semilla_, t.data(), t.size());
     if (vistos_.find(t, h) != vistos_.end() || !se_lee()) return false;
     vistos_.emplace_ausente_con_huella(h, t, true);
-    ++leidos_;
     return true;
   }
 
@@ -192,7 +189,6 @@ class TextosLeidos {
   static constexpr size_t kPocos = 4;
   std::array<std::string_view, kPocos> primeros_{};
   size_t pocos_ = 0;  // distinct texts read so far, counted up to one past kPocos
-  size_t leidos_ = 0;
   MapaAbierto<std::string_view, bool> vistos_;  // by the quick keyed hash of short texts
   uint64_t semilla_;
 };

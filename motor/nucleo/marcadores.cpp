@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
@@ -137,7 +138,7 @@ class GuardadosDelTexto {
       for (; huecos_[j].registro != 0; j = (j + 1) & (kHuecos - 1)) {
         if (huecos_[j].alta != alta) continue;
         const RegistroDeTapado& r = tapados[huecos_[j].registro - 1];
-        if (r.fin - r.inicio == valor.size() && std::memcmp(texto.data() + r.inicio, valor.data(), valor.size()) == 0) {
+        if (mismos_bytes(texto.substr(r.inicio, r.fin - r.inicio), valor)) {
           ++aciertos_;
           return huecos_[j].registro - 1;
         }
@@ -156,6 +157,8 @@ class GuardadosDelTexto {
     ++llenos_;
   }
   void vaciar() noexcept {
+    // A store that is full forgets a marker at every new value: an empty table is left as it is.
+    if (llenos_ == 0) return;
     std::fill(huecos_.begin(), huecos_.end(), Hueco{});
     llenos_ = 0;
   }

@@ -591,14 +591,14 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   const UltimaPalabraDeLaPista u = c.ultimas != nullptr ? c.ultimas->buscar(w, leer) : leer(w);
   if (!u.termina_alguna) return;
   const bool sin_espacio = u.sin_espacio;
-  const uint64_t huella = u.huella, huella_ultima = u.huella;
+  const uint64_t huella = u.huella;
   using LugarDePista = EntradaDeLaCombinacion::LugarDePista;
   const std::vector<LugarDePista>& de_una = c.entrada.de_una;
   const std::vector<LugarDePista>& de_varias = c.entrada.de_varias;
   auto una = de_una.begin() + u.una;
   auto varias = de_varias.begin() + u.varias;
   const auto con_una = [&] { return una != de_una.end() && una->clave == huella; };
-  const auto con_varias = [&] { return varias != de_varias.end() && varias->clave == huella_ultima; };
+  const auto con_varias = [&] { return varias != de_varias.end() && varias->clave == huella; };
   for (size_t l = 0; l < c.entrada.listas.size(); ++l) {
     const std::vector<Pista>& lista = c.entrada.listas[l];
     const Pista* hallada = nullptr;
@@ -616,7 +616,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
         continue;
       }
       const uint32_t tope = con_una() && una->lista == l ? una->posicion : static_cast<uint32_t>(lista.size());
-      for (auto v = varias; v != de_varias.end() && v->clave == huella_ultima && v->lista == l && v->posicion < tope; ++v)
+      for (auto v = varias; v != de_varias.end() && v->clave == huella && v->lista == l && v->posicion < tope; ++v)
         if (pista_termina_en(c, i, lista[v->posicion])) {
           hallada = &lista[v->posicion];
           break;

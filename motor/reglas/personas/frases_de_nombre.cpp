@@ -371,9 +371,8 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     if (s == 0 || (t[s - 1] != ' ' && t[s - 1] != '\t')) continue;
     p = hasta_espacio_o_tabulador(t, q);
     // The signs from `s` to `q` are those trimmed off the word's front, and the capital or
-    // byte past ASCII at `q` is no sign: only its end is trimmed.
-    std::string_view w = t.substr(q, p - q);
-    while (!w.empty() && es_borde(w.back())) w.remove_suffix(1);
+    // byte past ASCII at `q` is no sign: the trim from `q` leaves the same word.
+    const std::string_view w = recortar_puntuacion(t.substr(q, p - q));
     // Both first tests are cheap to fail: a code (a capital or digit second) fails the capital
     // test at its second byte, and any other word is turned away sooner by the line's memo of
     // the word before, nearly never a signing word. Each word is asked first what it fails most.

@@ -11,6 +11,8 @@
 
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
+#include "motor/texto/letras_ascii.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/tramos_por_bloques.h"
 
@@ -20,11 +22,8 @@ namespace motor {
 // none may. A capitalised word opens with an ASCII capital or a byte past ASCII; below 0x80,
 // the high bit of each byte is set aside first, so that no byte carries into the next.
 inline size_t ninguna_capital_de_ocho(const char* d) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
   const uint64_t ocho = ocho_bytes_en(d);
-  const uint64_t bajos = ocho & ~kAltos;
-  const uint64_t capitales = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & kAltos;
-  const uint64_t pueden = (capitales | ocho) & kAltos;
+  const uint64_t pueden = ascii_entre(ocho, 'A', 'Z') | (ocho & 0x8080808080808080ULL);
   return pueden == 0 ? 8 : static_cast<size_t>(std::countr_zero(pueden)) / 8;
 }
 

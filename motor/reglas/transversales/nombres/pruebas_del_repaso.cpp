@@ -13,6 +13,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
@@ -752,14 +753,8 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     const auto igual = [&](CorridasDelTexto::Corrida otra) {
       if (otra.largo != r.largo) return false;
       if (en_ocho && otra.inicio + 8 <= n) return ((ocho_bytes_en(d + otra.inicio) ^ ocho) & suyos) == 0;
-      // A run of eight to sixteen bytes is its first eight and its last eight, which overlap
-      // below sixteen: two reads each, in the text, where a call would compare them.
-      if (r.largo >= 8 && r.largo <= 16) {
-        const size_t cola = r.largo - 8;
-        return ocho_bytes_en(d + otra.inicio) == ocho &&
-               ocho_bytes_en(d + otra.inicio + cola) == ocho_bytes_en(d + r.inicio + cola);
-      }
-      return std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0;
+      return mismos_bytes(std::string_view(texto_.data() + otra.inicio, r.largo),
+                          std::string_view(texto_.data() + r.inicio, r.largo));
     };
     size_t j = alta & mascara;
     for (; ranuras[j].cuantas != 0; j = (j + 1) & mascara)
