@@ -274,7 +274,8 @@ constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
 // Its checks, as its dispatch hands them the words: the RUC eleven digits, the DNI eight
 // or ten bytes with a hyphen, the foreigner card 6 to 12 digits, the plate a capital or a
 // digit first among capitals, digits and hyphens in 3, 4 or 6 bytes or within 8 with a
-// hyphen, and the register number 3 to 6 digits where a word that is no digits stands among
+// hyphen (capitals alone only in 3, as four or six of them join no next word to a plate's
+// digits), and the register number 3 to 6 digits where a word that is no digits stands among
 // the four before it, as its list's entries open with letters.
 constexpr PartePorPalabra kPartesPeruanas[] = {
     {ruc_peruano_de_la_palabra, filtro_de(solo_cifras(11, 11))},
@@ -284,9 +285,10 @@ constexpr PartePorPalabra kPartesPeruanas[] = {
      filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnaPlaca, 3, 4},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 3, 4},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 3, 3},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 4, 4},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnaPlaca, 6, 6},
-               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 6, 6})},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 6, 6})},
     {colegiatura_peruana_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasCifrasSolas, 3, 6})},
 };
@@ -383,13 +385,16 @@ constexpr FiltroDePalabra kFiltroBrasileno =
               FormaAceptada{kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 36, 36});
 // Its dispatch lets digits alone go after a word that opens with a digit, none of its lists
 // holding an entry that does, but for the lengths whose walks read on (10, 11 and 14): a
-// group one space after a group of digits is asked only at those lengths, and every other
-// word that filter takes holds some byte besides its digits.
+// group one space after a group of digits is asked only at those lengths. Of its written
+// forms, a word with letters and digits alone is only the CNPJ's 14 bytes or the card's
+// number, a digit first and four digits at least; every other one holds a separator.
 constexpr PartePorPalabra kPartesBrasilenas[] = {
     {brasilenos_de_la_palabra,
-     filtro_de(FormaAceptada{0, kRasgoTrasGrupoDeCifras}, FormaAceptada{kRasgoMayuscula},
-               FormaAceptada{kRasgoMinuscula}, FormaAceptada{kRasgoPunto}, FormaAceptada{kRasgoGuion},
-               FormaAceptada{kRasgoBarra}, de_largo(10, 11), de_largo(14, 14))},
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras},
+               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra), 10, 11}, de_largo(14, 14),
+               FormaAceptada{kRasgoGuion}, FormaAceptada{kRasgoPunto}, FormaAceptada{kRasgoBarra},
+               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoMayuscula, 0, 0, UINT32_MAX, 4},
+               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoMinuscula, 0, 0, UINT32_MAX, 4})},
 };
 // Bank, branch, account and key in one word of 23 bytes, or the bank's five digits.
 constexpr FiltroDePalabra kFiltroDeRibFrances =
@@ -458,6 +463,18 @@ constexpr FiltroDePalabra kFiltroAustriaco =
               solo_mayusculas(1, 3),
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 3, 8},
               FormaAceptada{kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 17, 17});
+// Of the words its filter takes, those its dispatch asks a check of on their own shape and
+// first byte: digits alone, digits with small letters or a slash, a hyphen after a capital,
+// a capital and eight digits in nine bytes, one or two capitals (every district is), and
+// any other word a capital opens only with "A", "F" or "K", as its codes and words do.
+constexpr PartePorPalabra kPartesAustriacas[] = {
+    {austriacos_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra)},
+               FormaAceptada{kRasgoCifra | kRasgoMinuscula, todo_salvo(kRasgoCifra | kRasgoMinuscula)},
+               FormaAceptada{kRasgoCifra | kRasgoBarra}, FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, 0, 9, 9, 8}, solo_mayusculas(1, 2),
+               abierta_por_letra(tras_mayuscula(0, UINT32_MAX), iniciales_de('A', 'F', 'K')))},
+};
 // Numbers, program accounts and postcodes of digits with capitals or hyphens, or the four
 // capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
 // them, the insurance number's group of three, the card's group of four, and the nine or ten
@@ -802,7 +819,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Austrian identifier checks", kPaqueteAleman, nullptr, austriacos_de_la_palabra, paises_de("AT"),
      kEmpuja<categoria::kAtSvnr, categoria::kAtNifIva, categoria::kAtFirmenbuch, categoria::kAtNumeroFiscal,
              categoria::kAtMatricula, categoria::kAtRegistroPropiedad, categoria::kIdentificador,
-             categoria::kDireccion>, kFiltroAustriaco},
+             categoria::kDireccion>, kFiltroAustriaco, kPartesAustriacas},
     {"Canadian identifier checks", kPaqueteIngles | kPaqueteFrances, nullptr, canadienses_de_la_palabra, paises_de("CA"),
      kEmpuja<categoria::kCaSin, categoria::kCaBn, categoria::kCaTarjetaSanitaria, categoria::kDireccion>, kFiltroCanadiense},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra, paises_de("BE"),

@@ -159,14 +159,19 @@ bool de_nss(std::string_view w) noexcept {
 
 void nss(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
   if (!palabra_de_nss(p, i) || justo_antes()) return;
+  // Either list's word before the number is asked first: most runs of digits have neither,
+  // and are let go before their digits are gathered and checked.
+  const bool nombrado = clave_antes<datos::nombres_del_nss_mx>(p, i, PreguntaDeFila::kNssMx);
+  if (!nombrado && !clave_antes<datos::contexto_de_seguridad_social_mx>(p, i, PreguntaDeFila::kSeguridadSocialMx))
+    return;
   const Corrida c = juntar(p, i, kCifrasDeNss, true, [&](size_t j) { return palabra_de_nss(p, j); });
   if (c.cifras.size() != kCifrasDeNss || !corrida_aislada(p, i, c.ultima)) return;
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (clave_antes<datos::nombres_del_nss_mx>(p, i, PreguntaDeFila::kNssMx))
+  if (nombrado)
     p.tramos.push_back({inicio, fin, categoria::kMxNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
-  else if (valido && clave_antes<datos::contexto_de_seguridad_social_mx>(p, i, PreguntaDeFila::kSeguridadSocialMx))
+  else if (valido)
     p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 
@@ -224,9 +229,12 @@ bool banco_de_clabe_conocido(uint16_t codigo) noexcept {
 }
 
 void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // A CURP is 18 bytes: the check is not called for the other words.
+  // A CURP is 18 bytes, a capital first: the check is not called for the other words, nor
+  // for one its shape says opens with a digit.
   const size_t antes = p.tramos.size();
-  if (p.palabras[i].fin - p.palabras[i].inicio == 18) comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
+  if (p.palabras[i].fin - p.palabras[i].inicio == 18 &&
+      (p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0))
+    comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
   const bool curp_valida = p.tramos.size() != antes;
   CifrasJustoAntes justo_antes(p, i);
   if (p.formas.size() != p.palabras.size()) {
@@ -240,7 +248,8 @@ void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // cannot take the word is not called.
   const FormaDePalabra f = p.formas[i];
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
-  if (f.largo >= 12) rfc(p, i);
+  // An RFC's initials are letters.
+  if (f.largo >= 12 && (f.rasgos & kRasgoEmpiezaPorCifra) == 0) rfc(p, i);
   // A digit word one space before rules out both runs: a group inside a run of digit groups
   // leaves before either is called.
   const bool para_clabe = bytes == kRasgoCifra && f.largo <= kCifrasDeClabe;
