@@ -24,6 +24,15 @@ const Perfil& perfil() {
   return p;
 }
 
+// A run over `texto` for the packs of `paquetes`, with its word list and, when `con_formas`,
+// its words' shapes.
+PasadaDeLasReglas pasada_de(const char* texto, uint32_t paquetes, bool con_formas) {
+  PasadaDeLasReglas p(texto, paquetes, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
+  p.palabras = palabras_del_texto(p.texto);
+  if (con_formas) p.formas = formas_de_las_palabras(p.texto, p.palabras);
+  return p;
+}
+
 // The digit questions answer alike from a word's shape and from its bytes.
 TEST(PalabrasDeLaPasada, DigitWordsAnswerAsTheirBytesWithOrWithoutShapes) {
   struct Caso {
@@ -49,10 +58,7 @@ TEST(PalabrasDeLaPasada, DigitWordsAnswerAsTheirBytesWithOrWithoutShapes) {
   };
   for (const Caso& c : casos) {
     for (int formas = 0; formas < 2; ++formas) {
-      PasadaDeLasReglas p(c.texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false,
-                          apagadas_de_serie());
-      p.palabras = palabras_del_texto(p.texto);
-      if (formas == 1) p.formas = formas_de_las_palabras(p.texto, p.palabras);
+      const PasadaDeLasReglas p = pasada_de(c.texto, kPaqueteIngles, formas == 1);
       ASSERT_LT(c.palabra, p.palabras.size()) << c.texto;
       EXPECT_EQ(pasada::cifras_de_largo(p, c.palabra, c.minimo, c.maximo), c.esperado)
           << c.texto << " with shapes " << formas;
@@ -136,10 +142,7 @@ TEST(PalabrasDeLaPasada, AfterDigitsBetweenBlanksTheRegistryPhraseIsNotFound) {
   ASSERT_TRUE(sin_frase_tras_cifras(registro));
   for (const Caso& c : casos) {
     for (int formas = 0; formas < 2; ++formas) {
-      PasadaDeLasReglas p(c.texto, kPaqueteEspanol, perfil(), *perfil().catalogo, false, {}, false,
-                          apagadas_de_serie());
-      p.palabras = palabras_del_texto(p.texto);
-      if (formas == 1) p.formas = formas_de_las_palabras(p.texto, p.palabras);
+      const PasadaDeLasReglas p = pasada_de(c.texto, kPaqueteEspanol, formas == 1);
       size_t i = 0;
       while (i < p.palabras.size() && pasada::palabra_en(p, i) != c.palabra) ++i;
       ASSERT_LT(i, p.palabras.size()) << c.texto;
@@ -150,9 +153,7 @@ TEST(PalabrasDeLaPasada, AfterDigitsBetweenBlanksTheRegistryPhraseIsNotFound) {
     }
   }
   // The phrase is there, before the digits.
-  PasadaDeLasReglas p("N\xC3\xBAmero de registro: 12 3456", kPaqueteEspanol, perfil(), *perfil().catalogo, false,
-                      {}, false, apagadas_de_serie());
-  p.palabras = palabras_del_texto(p.texto);
+  const PasadaDeLasReglas p = pasada_de("N\xC3\xBAmero de registro: 12 3456", kPaqueteEspanol, false);
   ASSERT_EQ(pasada::palabra_en(p, p.palabras.size() - 2), "12");
   EXPECT_TRUE(hay_frase_antes(p, p.palabras[p.palabras.size() - 2].inicio, registro));
 }
