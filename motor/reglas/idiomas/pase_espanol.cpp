@@ -1173,13 +1173,15 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if ((reglas & kLeeSigla) && i > 0) reconocer_empresa_ante_sigla(texto, f, i, tramos);
     // A name in capitals is two words in capitals at least, and every character of such a
     // word is a capital: its second byte an ASCII capital or a byte past ASCII. Most words
-    // in capitals are acronyms before a word of another shape, which the lookups of the
-    // name rule are not asked about.
+    // in capitals are acronyms before a word of another shape or before a code of capitals
+    // and digits ("RFC GODE561231GR8"), which the lookups of the name rule are not asked
+    // about.
     if (reglas & kLeeEnMayusculas) {
       const bool tras_mayusculas =
           i > 0 && en_mayusculas_antes + 1 == i && f[i].inicio == f[i - 1].fin + 1 && texto[f[i - 1].fin] == ' ';
       if (t.size() <= 64) en_mayusculas_antes = i;
-      if (!tras_mayusculas && en_mayusculas_por_su_forma(siguiente)) reconocer_nombres_en_mayusculas(texto, f, i, tramos);
+      if (!tras_mayusculas && en_mayusculas_por_su_forma(siguiente) && es_palabra_en_mayusculas(siguiente))
+        reconocer_nombres_en_mayusculas(texto, f, i, tramos);
     }
   }
 }

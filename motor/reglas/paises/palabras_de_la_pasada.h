@@ -48,6 +48,18 @@ inline bool cifras_de_largo(const PasadaDeLasReglas& p, size_t k, size_t minimo,
 // Whether word k is ASCII digits alone, of any length.
 inline bool de_cifras(const PasadaDeLasReglas& p, size_t k) { return cifras_de_largo(p, k, 1, SIZE_MAX); }
 
+// Whether the token a phrase walk reads nearest word i is word i - 1, ASCII digits alone:
+// only white space stands between them and right before it. A walk over a table of which
+// `sin_frase_tras_cifras` holds then finds nothing before word i.
+[[gnu::always_inline]] inline bool tras_cifras_entre_blancos(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (i == 0 || !de_cifras(p, i - 1)) return false;
+  const size_t desde = p.palabras[i - 1].inicio;
+  if (desde > 0 && !es_blanco_ascii(static_cast<unsigned char>(p.texto[desde - 1]))) return false;
+  for (size_t k = p.palabras[i - 1].fin; k < p.palabras[i].inicio; ++k)
+    if (!es_blanco_ascii(static_cast<unsigned char>(p.texto[k]))) return false;
+  return true;
+}
+
 // Word k folded to its letters and digits, as the run's fold makes it: a word of digits
 // alone is its own fold; a short ASCII word is folded on the stack, into `corta`, to its
 // letters lowered and its digits; any other is folded once for the run.

@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 
@@ -19,6 +21,15 @@ namespace {
 
 const Perfil& perfil() {
   static const Perfil p = perfil_por_defecto();
+  return p;
+}
+
+// A run over `texto` for the packs of `paquetes`, with its word list and, when `con_formas`,
+// its words' shapes.
+PasadaDeLasReglas pasada_de(const char* texto, uint32_t paquetes, bool con_formas) {
+  PasadaDeLasReglas p(texto, paquetes, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
+  p.palabras = palabras_del_texto(p.texto);
+  if (con_formas) p.formas = formas_de_las_palabras(p.texto, p.palabras);
   return p;
 }
 
@@ -47,10 +58,7 @@ TEST(PalabrasDeLaPasada, DigitWordsAnswerAsTheirBytesWithOrWithoutShapes) {
   };
   for (const Caso& c : casos) {
     for (int formas = 0; formas < 2; ++formas) {
-      PasadaDeLasReglas p(c.texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false,
-                          apagadas_de_serie());
-      p.palabras = palabras_del_texto(p.texto);
-      if (formas == 1) p.formas = formas_de_las_palabras(p.texto, p.palabras);
+      const PasadaDeLasReglas p = pasada_de(c.texto, kPaqueteIngles, formas == 1);
       ASSERT_LT(c.palabra, p.palabras.size()) << c.texto;
       EXPECT_EQ(pasada::cifras_de_largo(p, c.palabra, c.minimo, c.maximo), c.esperado)
           << c.texto << " with shapes " << formas;
@@ -107,6 +115,47 @@ TEST(PalabrasDeLaPasada, TheNextShapeAWalkLetsIn) {
     EXPECT_EQ(pasada::siguiente_forma(formas.data(), c.desde, c.hasta, con_cifra), c.esperada)
         << c.desde << " " << c.hasta;
   EXPECT_EQ(pasada::siguiente_forma(formas.data(), 0, 6, ninguna), 6u);
+}
+
+// A word of digits alone with only white space around it is the token a phrase walk reads
+// nearest the next word: there a table none of whose phrases ends in a word opening with a
+// digit has no phrase, though one stands right before the digits.
+TEST(PalabrasDeLaPasada, AfterDigitsBetweenBlanksTheRegistryPhraseIsNotFound) {
+  struct Caso {
+    const char* texto;
+    const char* palabra;
+    bool tras_cifras;
+  };
+  const Caso casos[] = {
+      {"N\xC3\xBAmero de registro: 12 3456", "3456", true},
+      {"N\xC3\xBAmero de registro:\t12\t3456", "3456", true},
+      {"N\xC3\xBAmero de registro:\r\n12\n 3456", "3456", true},
+      {"12 3456", "3456", true},  // the digits open the text
+      {"12 3456", "12", false},   // the first word has none before it
+      {"N\xC3\xBAmero de registro: 12, 3456", "3456", false},
+      {"N\xC3\xBAmero de registro: 12a 3456", "3456", false},
+      {"N\xC3\xBAmero de registro: 1.2 3456", "3456", false},
+      {"N\xC3\xBAmero de registro: x-12 3456", "3456", false},
+      {"N\xC3\xBAmero de registro: 3456", "3456", false},
+  };
+  const TablaDeFrases& registro = perfil().catalogo->frases_de_numero_de_registro;
+  ASSERT_TRUE(sin_frase_tras_cifras(registro));
+  for (const Caso& c : casos) {
+    for (int formas = 0; formas < 2; ++formas) {
+      const PasadaDeLasReglas p = pasada_de(c.texto, kPaqueteEspanol, formas == 1);
+      size_t i = 0;
+      while (i < p.palabras.size() && pasada::palabra_en(p, i) != c.palabra) ++i;
+      ASSERT_LT(i, p.palabras.size()) << c.texto;
+      EXPECT_EQ(pasada::tras_cifras_entre_blancos(p, i), c.tras_cifras) << c.texto << " with shapes " << formas;
+      if (c.tras_cifras) {
+        EXPECT_FALSE(hay_frase_antes(p, p.palabras[i].inicio, registro)) << c.texto;
+      }
+    }
+  }
+  // The phrase is there, before the digits.
+  const PasadaDeLasReglas p = pasada_de("N\xC3\xBAmero de registro: 12 3456", kPaqueteEspanol, false);
+  ASSERT_EQ(pasada::palabra_en(p, p.palabras.size() - 2), "12");
+  EXPECT_TRUE(hay_frase_antes(p, p.palabras[p.palabras.size() - 2].inicio, registro));
 }
 
 }  // namespace

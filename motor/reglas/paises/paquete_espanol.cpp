@@ -261,6 +261,9 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   // Nor where the short words between the groups end no phrase of either ("et", "y").
   const TablaDeFrases* const antes_de_los_grupos[] = {&c.frases_de_expediente_es, &c.frases_de_numero_de_registro};
   sin_letras.admitir_cortas_sin_ultima(antes_de_los_grupos);
+  // Nor does a registry phrase stand right after a word of digits alone, a run's group
+  // before, when no phrase of its table ends in a word that opens with a digit.
+  const bool registro_tras_cifras = sin_frase_tras_cifras(c.frases_de_numero_de_registro);
   for (size_t i = 0; i < cuantas; ++i) {
     // Every rule below reads a digit in the word, but for the supply point's "ES" alone: the
     // words that hold none are stepped over in a loop of their own, which reads only shapes
@@ -349,7 +352,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       // A registry or cadastral number and a file reference are read only after their
       // phrases, which a window's answers tell more cheaply than a join is made: a number
       // after neither, and of no account's shape, is not joined at all.
-      tras_registro = registro_posible && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+      tras_registro = registro_posible && !(registro_tras_cifras && pasada::tras_cifras_entre_blancos(p, i)) &&
+                      tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
     }
     const bool cuenta_posible = forma_de_cuenta && (!con_formas || veinte_cifras_posibles());
     if (!tras_expediente && !tras_registro && !cuenta_posible) continue;

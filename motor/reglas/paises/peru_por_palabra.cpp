@@ -46,17 +46,6 @@ void ruc(PasadaDeLasReglas& p, size_t i) {
       {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
 
-// Whether the token a phrase walk reads nearest word i is word i - 1, ASCII digits alone:
-// only white space stands between them and right before it.
-[[gnu::always_inline]] inline bool tras_cifras_entre_blancos(const PasadaDeLasReglas& p, size_t i) noexcept {
-  if (i == 0 || !pasada::de_cifras(p, i - 1)) return false;
-  const size_t desde = p.palabras[i - 1].inicio;
-  if (desde > 0 && !es_blanco_ascii(static_cast<unsigned char>(p.texto[desde - 1]))) return false;
-  for (size_t k = p.palabras[i - 1].fin; k < p.palabras[i].inicio; ++k)
-    if (!es_blanco_ascii(static_cast<unsigned char>(p.texto[k]))) return false;
-  return true;
-}
-
 void dni(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   const bool sin_control = w.size() == 8 && son_cifras_ascii(w);
@@ -68,7 +57,7 @@ void dni(PasadaDeLasReglas& p, size_t i) {
   static const bool nada_tras_cifras = sin_frase_tras_cifras(datos::frases_de_dni_pe) &&
                                        con_letra_inicial<datos::rellenos_de_etiqueta_de_linea>() &&
                                        con_letra_inicial<datos::rotulos_de_dni_pe>();
-  if (nada_tras_cifras && tras_cifras_entre_blancos(p, i)) return;
+  if (nada_tras_cifras && pasada::tras_cifras_entre_blancos(p, i)) return;
   if (!frase_antes(p, inicio, datos::frases_de_dni_pe) &&
       !etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe>(p, i))
     return;
@@ -85,7 +74,7 @@ void carne(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   static const bool sin_frase_tras_cifras_del_carne = sin_frase_tras_cifras(datos::frases_de_carne_de_extranjeria_pe) &&
                                                       sin_frase_tras_cifras(datos::frases_de_documento_pe);
-  if (sin_frase_tras_cifras_del_carne && tras_cifras_entre_blancos(p, i)) return;
+  if (sin_frase_tras_cifras_del_carne && pasada::tras_cifras_entre_blancos(p, i)) return;
   const uint64_t listas = respuesta_de_la_ventana_de_frases(p, PreguntaDeFila::kFrasesDeCarnePe, inicio, [&] {
     return frases_antes(p, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
   });
