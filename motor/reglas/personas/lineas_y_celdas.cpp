@@ -335,6 +335,25 @@ bool blancos_juntos(std::string_view t, bool& alto, bool& tabulador_ante_alto) n
   return false;
 }
 
+// Whether some byte of t may open a blank past ASCII: every such blank (U+0085, U+00A0,
+// U+1680, U+2000-U+205F, U+3000) opens with 0xC2 or a byte of 0xE0-0xE3. Eight bytes are read
+// at a time, and a block of ASCII bytes alone is passed at its first test.
+bool con_inicio_de_blanco_ancho(std::string_view t) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  const auto hay = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
+  size_t p = 0;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + p, 8);
+    if ((w & kAltos) != 0 && (hay(w ^ (kUnos * 0xC2)) || hay((w | (kUnos * 0x03)) ^ (kUnos * 0xE3)))) return true;
+  }
+  for (; p < t.size(); ++p) {
+    const auto b = static_cast<unsigned char>(t[p]);
+    if (b == 0xC2 || (b | 0x03) == 0xE3) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool tiene_hueco_ancho_en_cuatro_o_mas(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
@@ -344,8 +363,9 @@ bool tiene_hueco_ancho_en_cuatro_o_mas(std::string_view texto, uint64_t inicio, 
   const std::string_view t = texto.substr(inicio, fin - inicio);
   bool alto = true, tabulador_ante_alto = true;
   if (blancos_juntos(t, alto, tabulador_ante_alto)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
-  // Among ASCII bytes alone no tab stands beside a blank, nor is any wider blank written.
-  if (!alto) return false;
+  // Among ASCII bytes alone no tab stands beside a blank, nor is any wider blank written; nor
+  // where no byte opens a wider blank, as no tab stands beside an ASCII one here.
+  if (!alto || !con_inicio_de_blanco_ancho(t)) return false;
   const auto junto_a_otro_blanco = [&](size_t p, size_t largo) {
     size_t ini, sig;
     return (p > 0 && es_espacio(leer_caracter_anterior(t, p, &ini))) ||

@@ -147,9 +147,11 @@ TEST(SegmentosDeLaLinea, DosBlancosSeguidosSeparan) {
                              "Ana Lopez Garcia\u00A0de Madrid", "Ana Lopez Garcia de Madrid \u2003x"})
     EXPECT_EQ(tiene_hueco_ancho(t, 0, t.size()), segmentos_de_la_linea(t, 0, t.size()).size() >= 2) << t;
   // Two blanks at every place of the first blocks of sixteen and of eight and across their
-  // ends, lone spaces at the same places, and letters past ASCII before them.
+  // ends, lone spaces at the same places, and letters past ASCII before them; a wide blank of
+  // each of the bytes that open one (0xC2, 0xE1, 0xE2, 0xE3) beside a tab or a space.
   for (const std::string_view hueco :
-       {"  ", " ", "\t ", " \u00A0", "\u3000\u3000", "\u2003", "\t", "\t\t", " \t", "\t\r", "\t\u00A0", "\u00A0\t"})
+       {"  ", " ", "\t ", " \u00A0", "\u3000\u3000", "\u2003", "\t", "\t\t", " \t", "\t\r", "\t\u00A0", "\u00A0\t",
+        "\t\u0085", " \u1680", "\u1680", "\u2003\t", "\t\u3000"})
     for (size_t k = 0; k <= 40; ++k)
       for (const std::string_view letra : {"a", "\u00E9"}) {
         std::string t;

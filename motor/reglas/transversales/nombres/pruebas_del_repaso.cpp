@@ -11,6 +11,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/orden_por_inicio.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/texto/bytes_iguales.h"
@@ -303,8 +304,15 @@ std::optional<RangoDeBytes> recortar_trozo_con_letra(std::string_view texto, uin
 }
 
 std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vector<RangoDeBytes> rangos) {
-  std::sort(rangos.begin(), rangos.end(),
-            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; });
+  // By start in a few linear passes, then by end among the few ranges of one start: the order
+  // a sort by both gives, without the comparisons of a sort of the whole list.
+  ordenar_por_inicio_estable(rangos);
+  for (size_t i = 0, j; i < rangos.size(); i = j) {
+    for (j = i + 1; j < rangos.size() && rangos[j].inicio == rangos[i].inicio;) ++j;
+    if (j - i > 1)
+      std::sort(rangos.begin() + static_cast<std::ptrdiff_t>(i), rangos.begin() + static_cast<std::ptrdiff_t>(j),
+                [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.fin < b.fin; });
+  }
   rangos.erase(std::unique(rangos.begin(), rangos.end(),
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());

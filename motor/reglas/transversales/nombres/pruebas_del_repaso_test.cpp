@@ -388,6 +388,25 @@ TEST(PruebasDelRepaso, TramosContiguos) {
   EXPECT_THAT(textos, ElementsAre("Ana Gómez", "Luis Pérez"));
 }
 
+// The ranges come in any order: by start, and by end among those of one start, the shorter
+// "G" joins "Ana" before "Gómez" can; a list long enough to be ordered in linear passes,
+// given backwards, joins whole.
+TEST(PruebasDelRepaso, TramosContiguosEnCualquierOrden) {
+  const std::string t = "Ana Gómez  Ruiz y Luis Pérez";
+  std::vector<std::string> textos;
+  for (const RangoDeBytes& r : unir_tramos_contiguos(t, {{24, 30}, {19, 23}, {4, 10}, {0, 3}, {4, 5}, {19, 23}}))
+    textos.push_back(texto_de(t, r));
+  EXPECT_THAT(textos, ElementsAre("Ana G", "Luis Pérez"));
+  std::string largo;
+  std::vector<RangoDeBytes> palabras;
+  for (uint64_t k = 300; k-- > 0;) palabras.push_back({3 * k, 3 * k + 2});
+  for (size_t k = 0; k < 300; ++k) largo += "Xy ";
+  const std::vector<RangoDeBytes> unidos = unir_tramos_contiguos(largo, palabras);
+  ASSERT_EQ(unidos.size(), 1u);
+  EXPECT_EQ(unidos[0].inicio, 0u);
+  EXPECT_EQ(unidos[0].fin, 3u * 299 + 2);
+}
+
 TEST(PruebasDelRepaso, MayusculasATitulo) {
   struct Caso {
     std::string_view texto;

@@ -254,8 +254,11 @@ class Recurrencia {
  private:
   Regimen regimen_de(const Semilla& s, std::span<const uint64_t> ocurrencias) {
     // Both the titled and the signed regimes want a capitalised word: one question answers
-    // for both.
-    if (s.categoria != categoria::kPersona || !es_palabra_capitalizada(s.texto)) return Regimen::kLlano;
+    // for both. A name of several words, most seeds of a text of many names, is none by its
+    // first space, found by one search rather than by the word test's reading.
+    if (s.categoria != categoria::kPersona || s.texto.find(' ') != std::string_view::npos ||
+        !es_palabra_capitalizada(s.texto))
+      return Regimen::kLlano;
     if (tras_algun_tratamiento(s.texto, ocurrencias)) return Regimen::kTitulado;
     if (!sin_blancos(s.texto) || contar_caracteres(s.texto) < 2) return Regimen::kLlano;
     for (const uint64_t o : ocurrencias)

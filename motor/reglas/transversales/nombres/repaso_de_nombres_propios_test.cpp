@@ -112,6 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
              "Habló el Dr. Pérez ayer.\nJuan Pérez hola",
              {{"Pérez", 0}},
              {"Pérez@14", "Pérez@32"}},
+        // A seed of two words is no capitalised word: after a title too, it is taken as it stands.
+        Caso{"semilla_de_dos_palabras_tras_titulo",
+             "Habló el Dr. Luis Pérez ayer.\nJuan Luis Pérez: hola",
+             {{"Luis Pérez", 0}},
+             {"Luis Pérez@14", "Luis Pérez@37"}},
         // Truncations of a name word, three characters or more and two short of it.
         Caso{"formas_cortas",
              "Llegó Alejandro García. Más tarde vino Ale y luego Garc, pero no Al ni Alejandr.",
