@@ -232,6 +232,18 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   const auto abre = [&](size_t k) noexcept {
     return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
+  // The first token after i that opens with a digit, as `cifra` finds it, read off the shapes
+  // when the run gives them: the walk steps over a token on one bit of its shape, without
+  // fetching its first byte from the text.
+  size_t proxima_cifra = 0;
+  const auto cifra_tras = [&](size_t i) noexcept {
+    if (forma == nullptr) return cifra.tras(texto, f, i);
+    if (proxima_cifra > i) return proxima_cifra;
+    size_t j = i + 1;
+    while (j < f.size() && (forma[j].rasgos & kRasgoEmpiezaPorCifra) == 0) ++j;
+    proxima_cifra = j;
+    return j;
+  };
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
@@ -269,7 +281,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.
-    if (iniciales_de_fecha.admite(t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
+    if (iniciales_de_fecha.admite(t) && cifra_tras(i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
         etiquetas_de_fecha.contiene(t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }
