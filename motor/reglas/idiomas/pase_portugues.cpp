@@ -228,9 +228,15 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
   // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
-  // word list is the text's own, so no offset is checked.
+  // word list is the text's own, so no offset is checked. A shape tells an ASCII capital
+  // first, and an ASCII word, without the byte.
   const auto abre = [&](size_t k) noexcept {
-    return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
+    if (k >= f.size()) return false;
+    if (forma != nullptr) {
+      if ((forma[k].rasgos & kRasgoEmpiezaPorMayuscula) != 0) return true;
+      if ((forma[k].rasgos & kRasgoNoAscii) == 0) return false;
+    }
+    return f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
   // The first token after i that opens with a digit, as `cifra` finds it, read off the shapes
   // when the run gives them: the walk steps over a token on one bit of its shape, without
