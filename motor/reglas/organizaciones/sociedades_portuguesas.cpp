@@ -154,15 +154,18 @@ std::optional<FormaSocietaria> forma_en(std::string_view texto, size_t p) {
       if (resto == f) return FormaSocietaria{f, f == "S/A", f == "S/A"};
     return std::nullopt;
   }
-  if (resto.starts_with("S. A")) return FormaSocietaria{"S. A", true, false};
-  if (resto.starts_with("S/A")) return FormaSocietaria{"S/A", true, true};
-  if (r >= 5 && resto.starts_with("S / A")) return FormaSocietaria{"S / A", true, true};
-  if (r >= 17)
+  // The forms are told apart by their first two bytes, so a word is compared only with the
+  // forms that open as it does, in the order the forms are tried.
+  const char d = r >= 2 ? resto[1] : '\0';
+  if (c == 'S' && d == '.' && resto.starts_with("S. A")) return FormaSocietaria{"S. A", true, false};
+  if (c == 'S' && d == '/' && resto.starts_with("S/A")) return FormaSocietaria{"S/A", true, true};
+  if (c == 'S' && d == ' ' && r >= 5 && resto.starts_with("S / A")) return FormaSocietaria{"S / A", true, true};
+  if (c == 'S' && (d == 'o' || d == 'O') && r >= 17)
     for (const FormaSocietaria& f : kFormasLargas)
       if (resto.starts_with(f.texto)) return f;
   for (const FormaSocietaria& f : kFormasCortas)
-    if (resto.starts_with(f.texto)) return f;
-  if (r >= 6 && resto.starts_with("EIRELI")) return FormaSocietaria{"EIRELI", false, false};
+    if (f.texto[0] == c && f.texto[1] == d && resto.starts_with(f.texto)) return f;
+  if (c == 'E' && r >= 6 && resto.starts_with("EIRELI")) return FormaSocietaria{"EIRELI", false, false};
   return std::nullopt;
 }
 
