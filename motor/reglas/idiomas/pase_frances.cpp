@@ -1496,7 +1496,9 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
       (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
     palabra_de_funcion(p, i);
   if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
-  if ((r & kReglaCalle) != 0) calle(p, i);
+  // An ASCII word folds to a street type only with the length and first two bytes of one:
+  // the pair and the length asked together, as the lists' entries have them.
+  if ((r & kReglaCalle) != 0 && (!ascii || n < 2 || p.filtros.vias_por_par.posible(actual[0], actual[1], n))) calle(p, i);
   if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
   if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
   if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
@@ -1545,11 +1547,6 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     if (letra < 26 && n >= 2) {
       const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
       if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) continue;
-      // An ASCII word folds to a street type only with the length and first two letters of
-      // one: the pair and the length asked together, as the lists' entries have them.
-      if (segunda < 26 && ascii && (r & kReglaCalle) != 0 && !p.filtros.vias_por_par.posible(actual[0], actual[1], n) &&
-          (r &= static_cast<uint16_t>(~kReglaCalle)) == 0)
-        continue;
     }
     if ((r & kReglaFormaCorta) != 0 &&
         !tablas.puede_ser_forma_corta(b0, static_cast<unsigned char>(actual[1])) &&
