@@ -153,6 +153,8 @@ struct FiltrosDelPase {
   AperturasExactas aperturas_de_tratamientos;
   ParesPlegados pares_de_funciones, pares_de_saludos, pares_de_terceras, pares_de_primeras, pares_de_vias;
   LargosPorPar vias_por_par;
+  // The first words of the name and address labels.
+  LargosPorLetra primeras_de_rotulos_de_nombre, primeras_de_rotulos_de_direccion;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -182,6 +184,13 @@ const FiltrosDelPase& filtros_del_pase() {
       ParesPlegados({&datos::primeras_de_tres_palabras_fr}),
       ParesPlegados({&datos::tipos_de_via_fr, &datos::tipos_de_via_tras_numero_fr}),
       LargosPorPar({&datos::tipos_de_via_fr, &datos::tipos_de_via_tras_numero_fr}),
+      largos_por_letra(datos::rotulos_de_nombre_fr, true),
+      [] {
+        LargosPorLetra l;
+        l.anadir(datos::rotulos_de_codigo_postal_fr, true);
+        l.anadir(datos::rotulos_de_direccion_fr, true);
+        return l;
+      }(),
   };
   return hechos;
 }
@@ -1406,6 +1415,12 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
                   n >= datos::palabras_del_paso_sieur_fr.mas_corta,
               kReglaSieur);
         r.con(((datos::titulos_profesionales_fr.iniciales >> letra) & 1u) != 0, kReglaTituloProfesional);
+        // A label's first word is an ASCII word's fold, its bytes lowered, only with its
+        // length and first letter (see `rotulo_con_dos_puntos`).
+        r.con(cabe(f.primeras_de_rotulos_de_nombre, w, true), kReglaRotuloDeNombre);
+        r.con(cabe(f.primeras_de_rotulos_de_direccion, w, true), kReglaRotuloDeDireccion);
+        // The date labels' first test of the length (see `puede_abrir_rotulo_de_fecha`).
+        r.con(letra == 'n' - 'a' ? n >= 2 && n <= 5 : letra == 'd' - 'a' && n >= 4, kReglaRotuloDeFecha);
         t.por_letra_y_largo[letra][n] = r.reglas;
       }
     // The short forms, the honorifics and the professional titles are looked up as written:
@@ -1492,10 +1507,14 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
   if ((r & kReglaTituloProfesional) != 0) titulo_profesional(p, i);
   // An ASCII word is a job noun, or a noun after a determiner, only with the length and
   // first letter of one.
-  if ((r & kReglaPalabraDeFuncion) != 0 &&
+  // The job noun and the "sieur" word take a name right after them, which opens with a
+  // capital: a next word of ASCII bytes alone whose shape says it opens with none takes none.
+  const bool mayuscula_despues =
+      i + 1 < p.n() && (p.formas.empty() || (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) != 0);
+  if ((r & kReglaPalabraDeFuncion) != 0 && mayuscula_despues &&
       (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
     palabra_de_funcion(p, i);
-  if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
+  if ((r & kReglaSieur) != 0 && mayuscula_despues && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
   // An ASCII word folds to a street type only with the length and first two bytes of one:
   // the pair and the length asked together, as the lists' entries have them.
   if ((r & kReglaCalle) != 0 && (!ascii || n < 2 || p.filtros.vias_por_par.posible(actual[0], actual[1], n))) calle(p, i);
