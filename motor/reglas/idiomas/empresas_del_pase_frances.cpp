@@ -165,50 +165,65 @@ bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posici
   while (desde < posicion && !es_frontera_de_caracter(texto, desde)) ++desde;
   std::string_view ventana = texto.substr(desde, posicion - desde);
   if (const size_t salto = ventana.rfind('\n'); salto != std::string_view::npos) ventana.remove_prefix(salto + 1);
-  // ASCII letters lowered, other letters kept, anything else one space: never longer than
-  // the window, which holds kBytesDeLineaPrevia bytes at most, so written on the stack.
+  // The line's words: runs of letters, the ASCII ones lowered, the others kept, parted by
+  // anything else. A word of ASCII letters alone is an entry only with the length and first
+  // letter of one, which its run tells before any byte is copied: most words of the line are
+  // passed over so. The others are lowered into a buffer no longer than the window, which
+  // holds kBytesDeLineaPrevia bytes at most, so on the stack.
+  const LargosPorLetra& largos = largos_de_palabras_de_direccion();
+  const auto es_de_direccion = [](std::string_view w) {
+    return es_entrada_de_lista(datos::palabras_de_calle_fr, w) || es_entrada_de_lista(datos::palabras_de_edificio_fr, w) ||
+           es_entrada_de_lista(datos::palabras_de_correo_fr, w);
+  };
   char baja[kBytesDeLineaPrevia];
   size_t n = 0;
+  bool solo_ascii = true;
+  // The word in the buffer, which then starts anew.
+  const auto cerrar = [&]() {
+    const std::string_view w(baja, n);
+    const bool ascii = solo_ascii;
+    n = 0;
+    solo_ascii = true;
+    if (w.empty()) return false;
+    const unsigned letra = static_cast<unsigned>(static_cast<unsigned char>(w[0])) - 'a';
+    if (letra < 26 && ascii && !largos.tiene(static_cast<unsigned char>(w[0]), w.size())) return false;
+    return es_de_direccion(w);
+  };
   for (size_t p = 0; p < ventana.size();) {
     const auto b = static_cast<unsigned char>(ventana[p]);
     if (b < 0x80) {
-      baja[n++] = es_letra_ascii(b) ? a_minuscula_ascii(static_cast<char>(b)) : ' ';
-      ++p;
+      if (!es_letra_ascii(b)) {
+        if (cerrar()) return true;
+        ++p;
+        continue;
+      }
+      size_t q = p + 1;
+      while (q < ventana.size() && es_letra_ascii(static_cast<unsigned char>(ventana[q]))) ++q;
+      // A run that opens a word and that an ASCII byte or the window's end closes is the word.
+      if (n == 0 && (q == ventana.size() || static_cast<unsigned char>(ventana[q]) < 0x80) &&
+          !largos.tiene(static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b))), q - p)) {
+        p = q;
+        continue;
+      }
+      for (; p < q; ++p) baja[n++] = a_minuscula_ascii(ventana[p]);
       continue;
     }
     const size_t antes = p;
     const char32_t c = leer_caracter(ventana, p, &p);
     if (c < 0x80) {  // an overlong form reads as ASCII
-      baja[n++] = es_letra_ascii(c) ? a_minuscula_ascii(static_cast<char>(c)) : ' ';
+      if (es_letra_ascii(c)) {
+        baja[n++] = a_minuscula_ascii(static_cast<char>(c));
+      } else if (cerrar()) {
+        return true;
+      }
     } else if (es_letra(c)) {
       for (size_t k = antes; k < p; ++k) baja[n++] = ventana[k];
-    } else {
-      baja[n++] = ' ';
-    }
-  }
-  // Its only blank is the space it was given.
-  const std::string_view vista(baja, n);
-  const LargosPorLetra& largos = largos_de_palabras_de_direccion();
-  for (size_t a = 0; a < vista.size();) {
-    if (vista[a] == ' ') {
-      ++a;
-      continue;
-    }
-    size_t b = vista.find(' ', a);
-    if (b == std::string_view::npos) b = vista.size();
-    const std::string_view w = vista.substr(a, b - a);
-    const unsigned letra = static_cast<unsigned>(static_cast<unsigned char>(w[0])) - 'a';
-    if (letra < 26 && !largos.tiene(static_cast<unsigned char>(w[0]), w.size()) &&
-        todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      a = b;
-      continue;
-    }
-    if (es_entrada_de_lista(datos::palabras_de_calle_fr, w) || es_entrada_de_lista(datos::palabras_de_edificio_fr, w) ||
-        es_entrada_de_lista(datos::palabras_de_correo_fr, w))
+      solo_ascii = false;
+    } else if (cerrar()) {
       return true;
-    a = b;
+    }
   }
-  return false;
+  return cerrar();
 }
 
 }  // namespace motor

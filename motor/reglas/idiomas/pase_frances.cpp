@@ -32,6 +32,7 @@
 #include "motor/texto/blancos_de_linea.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -151,6 +152,9 @@ struct FiltrosDelPase {
   AperturasDeFrases aperturas_de_rotulos_de_fecha;
   AperturasExactas aperturas_de_tratamientos;
   ParesPlegados pares_de_funciones, pares_de_saludos, pares_de_terceras, pares_de_primeras, pares_de_vias;
+  LargosPorPar vias_por_par;
+  // The first words of the name and address labels.
+  LargosPorLetra primeras_de_rotulos_de_nombre, primeras_de_rotulos_de_direccion;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -179,6 +183,14 @@ const FiltrosDelPase& filtros_del_pase() {
       ParesPlegados({&datos::terceras_de_tres_palabras_fr}),
       ParesPlegados({&datos::primeras_de_tres_palabras_fr}),
       ParesPlegados({&datos::tipos_de_via_fr, &datos::tipos_de_via_tras_numero_fr}),
+      LargosPorPar({&datos::tipos_de_via_fr, &datos::tipos_de_via_tras_numero_fr}),
+      largos_por_letra(datos::rotulos_de_nombre_fr, true),
+      [] {
+        LargosPorLetra l;
+        l.anadir(datos::rotulos_de_codigo_postal_fr, true);
+        l.anadir(datos::rotulos_de_direccion_fr, true);
+        return l;
+      }(),
   };
   return hechos;
 }
@@ -1403,14 +1415,37 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
                   n >= datos::palabras_del_paso_sieur_fr.mas_corta,
               kReglaSieur);
         r.con(((datos::titulos_profesionales_fr.iniciales >> letra) & 1u) != 0, kReglaTituloProfesional);
+        // A label's first word is an ASCII word's fold, its bytes lowered, only with its
+        // length and first letter (see `rotulo_con_dos_puntos`).
+        r.con(cabe(f.primeras_de_rotulos_de_nombre, w, true), kReglaRotuloDeNombre);
+        r.con(cabe(f.primeras_de_rotulos_de_direccion, w, true), kReglaRotuloDeDireccion);
+        // The date labels' first test of the length (see `puede_abrir_rotulo_de_fecha`).
+        r.con(letra == 'n' - 'a' ? n >= 2 && n <= 5 : letra == 'd' - 'a' && n >= 4, kReglaRotuloDeFecha);
         t.por_letra_y_largo[letra][n] = r.reglas;
       }
-    // The short forms are looked up as written: a word that opens with two ASCII letters is
-    // one only when a form opens with the same two, whose pair lowered is kept here.
+    // The short forms, the honorifics and the professional titles are looked up as written:
+    // a word that opens with two ASCII letters is one only when an entry opens with the same
+    // two, whose pair lowered is kept here.
+    const auto pares_en_minusculas = [](uint32_t (&pares)[26], std::string_view e) {
+      if (e.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(e[0])) && es_letra_ascii(static_cast<unsigned char>(e[1])))
+        pares[(e[0] | 0x20) - 'a'] |= uint32_t{1} << ((e[1] | 0x20) - 'a');
+    };
+    uint32_t pares_de_tratamientos[26] = {}, pares_de_titulos[26] = {};
+    for (const ListaVelada* lista : {&datos::tratamientos_con_punto_fr, &datos::tratamientos_de_punto_opcional_fr,
+                                     &datos::tratamientos_largos_fr})
+      alguna_entrada_velada(*lista, [&](std::string_view e) {
+        pares_en_minusculas(pares_de_tratamientos, e);
+        return false;
+      });
+    alguna_entrada_velada(datos::titulos_profesionales_fr, [&](std::string_view e) {
+      pares_en_minusculas(pares_de_titulos, e);
+      return false;
+    });
+    // The "sieur" words are looked up folded.
+    const ParesPlegados pares_de_sieur({&datos::palabras_del_paso_sieur_fr});
     uint32_t pares_de_formas_cortas[26] = {};
     alguna_entrada_velada(datos::formas_juridicas_cortas_fr, [&](std::string_view e) {
-      if (e.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(e[0])) && es_letra_ascii(static_cast<unsigned char>(e[1])))
-        pares_de_formas_cortas[(e[0] | 0x20) - 'a'] |= uint32_t{1} << ((e[1] | 0x20) - 'a');
+      pares_en_minusculas(pares_de_formas_cortas, e);
       if (e.size() >= 2) {
         const auto b0 = static_cast<unsigned char>(e[0]), b1 = static_cast<unsigned char>(e[1]);
         // A form opening past ASCII lets every such word through, as the test reads.
@@ -1437,6 +1472,14 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
         // The closing forms are matched on the first two ASCII letters, here the word's first two.
         r.con(((kParesDeCierre[a] >> b) & 1u) != 0, kReglaSiglaDeCierre);
         r.con(((pares_de_formas_cortas[a] >> b) & 1u) != 0, kReglaFormaCorta);
+        // A greeting of the list opens with a pair of one of its entries, "cher" and its
+        // forms with "ch".
+        r.con(f.pares_de_saludos.puede(d.c[0], d.c[1]) || d == "ch", kReglaSaludo);
+        // An honorific's first two bytes are those of one of the lists' entries (see
+        // `tratamiento_frances`), a title's those of one of its list.
+        r.con(((pares_de_tratamientos[a] >> b) & 1u) != 0, kReglaTratamiento);
+        r.con(((pares_de_titulos[a] >> b) & 1u) != 0, kReglaTituloProfesional);
+        r.con(pares_de_sieur.puede(d.c[0], d.c[1]), kReglaSieur);
         t.por_par[a * 26 + b] = r.reglas;
         r.con(f.pares_de_terceras.puede(d.c[0], d.c[1]) || f.pares_de_primeras.puede(d.c[0], d.c[1]), kReglaFormaEscrita);
         t.por_par_de_siete_o_mas[a * 26 + b] = r.reglas;
@@ -1464,11 +1507,17 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
   if ((r & kReglaTituloProfesional) != 0) titulo_profesional(p, i);
   // An ASCII word is a job noun, or a noun after a determiner, only with the length and
   // first letter of one.
-  if ((r & kReglaPalabraDeFuncion) != 0 &&
+  // The job noun and the "sieur" word take a name right after them, which opens with a
+  // capital: a next word of ASCII bytes alone whose shape says it opens with none takes none.
+  const bool mayuscula_despues =
+      i + 1 < p.n() && (p.formas.empty() || (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) != 0);
+  if ((r & kReglaPalabraDeFuncion) != 0 && mayuscula_despues &&
       (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
     palabra_de_funcion(p, i);
-  if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
-  if ((r & kReglaCalle) != 0) calle(p, i);
+  if ((r & kReglaSieur) != 0 && mayuscula_despues && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
+  // An ASCII word folds to a street type only with the length and first two bytes of one:
+  // the pair and the length asked together, as the lists' entries have them.
+  if ((r & kReglaCalle) != 0 && (!ascii || n < 2 || p.filtros.vias_por_par.posible(actual[0], actual[1], n))) calle(p, i);
   if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
   if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
   if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);

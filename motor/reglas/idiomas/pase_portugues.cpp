@@ -113,6 +113,31 @@ bool tiene_punto_o_aa(std::string_view t) noexcept {
   return punto_o_aa_en(ocho);
 }
 
+// The first token after i that opens with a digit, as `ProximaFichaPorByte<byte_de_cifra>`
+// finds it, read off the shapes when the run gives them: the walk steps over a token on one
+// bit of its shape, without fetching its first byte from the text. The walk is apart from
+// the pass's, which runs over every token and stays as tight as it was.
+class ProximaCifra {
+ public:
+  ProximaCifra(std::string_view texto, Fichas f, const FormaDePalabra* forma) noexcept
+      : texto_(texto), f_(f), forma_(forma) {}
+  size_t tras(size_t i) noexcept { return j_ > i ? j_ : buscar(i); }
+
+ private:
+  [[gnu::noinline]] size_t buscar(size_t i) noexcept {
+    if (forma_ == nullptr) return j_ = por_byte_.tras(texto_, f_, i);
+    size_t j = i + 1;
+    while (j < f_.size() && (forma_[j].rasgos & kRasgoEmpiezaPorCifra) == 0) ++j;
+    return j_ = j;
+  }
+
+  std::string_view texto_;
+  Fichas f_;
+  const FormaDePalabra* forma_;
+  ProximaFichaPorByte<byte_de_cifra> por_byte_;
+  size_t j_ = 0;
+};
+
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
 [[gnu::noinline]] void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
@@ -220,7 +245,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
   ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);
   if (comunes != nullptr && comunes->es_de(texto, palabras)) tratos.f.comunes = tratos.s.comunes = comunes;
-  ProximaFichaPorByte<byte_de_cifra> cifra;
+  ProximaCifra cifra(texto, f, forma);
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   TratosDeLasFichas tratos_leidos(datos::tratamientos_f_pt, datos::tratamientos_s_pt);
@@ -269,7 +294,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.
-    if (iniciales_de_fecha.admite(t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
+    if (iniciales_de_fecha.admite(t) && cifra.tras(i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
         etiquetas_de_fecha.contiene(t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }

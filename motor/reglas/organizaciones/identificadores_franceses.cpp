@@ -402,13 +402,15 @@ class TiraDeCandidatos {
 
 // The Luhn check of digits alone, as `luhn_valido` reads them: a candidate's digits need no
 // test of their bytes.
+// A digit doubled as the Luhn check adds it: its digits summed.
+constexpr uint8_t kDobleDeLuhn[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+
 bool luhn_de_cifras(std::string_view cifras) noexcept {
-  static constexpr uint8_t kDoble[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
   uint32_t suma = 0;
   const size_t n = cifras.size();
   for (size_t k = 0; k < n; ++k) {
     const auto d = static_cast<uint8_t>(cifras[n - 1 - k] - '0');
-    suma += (k & 1) != 0 ? kDoble[d] : d;
+    suma += (k & 1) != 0 ? kDobleDeLuhn[d] : d;
   }
   return n != 0 && suma % 10 == 0;
 }
@@ -788,10 +790,29 @@ class PrefijosDeDosLetras {
 // most two bytes long (a register section, a plate's letters or a prefix), at 8, 9, 10 or
 // 17, or up to 15 when it opens with two capitals of a country prefix (a code with that
 // prefix, the only shape left at the other lengths).
-bool puede_tomar_alguna_forma(const FormaDePalabra& f, std::string_view w, PrefijosDeDosLetras& prefijos) noexcept {
+// Of two, three or five digits alone the word is read only as the first words of a passport
+// number (two digits, two capitals, five digits) or of a register reference, whose section of
+// one or two bytes ending in a capital stands right after it or after three digits more: the
+// shapes of the next words tell those apart from the groups of a phone or an account.
+bool puede_tomar_alguna_forma(std::span<const FormaDePalabra> formas, size_t i, std::string_view w,
+                              PrefijosDeDosLetras& prefijos) noexcept {
+  const FormaDePalabra& f = formas[i];
   const size_t n = w.size();
-  if (forma_solo_de_cifras(f))
-    return n == 2 || n == 3 || n == 5 || n == 7 || n == 9 || n == 10 || n == 12;
+  if (forma_solo_de_cifras(f)) {
+    if (n == 7 || n == 9 || n == 10 || n == 12) return true;
+    const auto cifras = [&formas](size_t k, size_t largo) {
+      return k < formas.size() && formas[k].largo == largo && forma_solo_de_cifras(formas[k]);
+    };
+    const auto seccion = [&formas](size_t k) {
+      return k < formas.size() && formas[k].largo >= 1 && formas[k].largo <= 2 && (formas[k].rasgos & kRasgoMayuscula) != 0;
+    };
+    if (n == 2)
+      return i + 2 < formas.size() && formas[i + 1].largo == 2 &&
+             (formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula && cifras(i + 2, 5);
+    if (n == 3) return seccion(i + 1);
+    if (n == 5) return seccion(i + 1) || (cifras(i + 1, 3) && seccion(i + 2));
+    return false;
+  }
   if ((f.rasgos & kRasgoMayuscula) == 0) return false;
   if (n <= 2 || n == 8 || n == 9 || n == 10 || n == 17) return true;
   const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
@@ -1070,12 +1091,16 @@ class AnalisisDelToken {
       if (n_caracteres == 9 && n_cifras == 9 && nueve == SIZE_MAX) nueve = k;
     }
     if (nueve == SIZE_MAX) return true;
-    char cifras[9];
+    // Nine digits: counted from the right the doubled ones, the second, fourth and so on,
+    // are the second, fourth and so on from the left too, so the check is summed as the
+    // digits are read, with no copy of them.
+    uint32_t suma = 0;
     size_t n = 0;
     for (size_t k = i_; k <= nueve; ++k)
       for (size_t q = r_.palabras[k].inicio; q < r_.palabras[k].fin; ++q)
-        if (es_cifra_ascii(static_cast<unsigned char>(r_.texto[q]))) cifras[n++] = r_.texto[q];
-    return !luhn_de_cifras(std::string_view(cifras, n));
+        if (const auto d = static_cast<uint8_t>(static_cast<unsigned char>(r_.texto[q]) - '0'); d <= 9)
+          suma += (n++ & 1) != 0 ? kDobleDeLuhn[d] : d;
+    return !(n != 0 && suma % 10 == 0);
   }
   // Behind a bare stretch of digits the words are joined only when they may be a number
   // that needs no label: in a long list of digit groups most are not. Apart, so that the
@@ -1597,7 +1622,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                       (w.starts_with("FR") || pasa_la_puerta(i, juntables, alcances)));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
-    const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w, prefijos);
+    const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(formas, i, w, prefijos);
     if (!candidatos && !formas_de_la_palabra) continue;
     AnalisisDelToken analisis(recorrido, i, w);
     if (candidatos) analisis.analizar_candidatos(juntables.cuentas());

@@ -209,10 +209,17 @@ TEST(IdentificadoresFranceses, FormasTrasSuRotulo) {
       {"Passeport n° 12AB34567", "222:12AB34567"},
       {"Passeport n° 12 AB 34567", "222:12 AB 34567"},
       {"Document de voyage 12 AB 34567", "233:12 AB 34567"},
+      // Two digits open a passport number only before two capitals and five digits.
+      {"Passeport n° 12 ABC 34567", ""},
+      {"Passeport n° 12 AB", ""},
+      {"Passeport n° 12", ""},
       {"Cadastrée section AB n° 123", "233:AB n° 123"},
       // Every word starts its own walk; the recogniser settles the overlaps.
       {"Référence cadastrale : 75056 000 AB 123", "233:75056 000 AB 123 | 233:000 AB 123 | 233:AB 123"},
       {"Référence cadastrale : AB 123", "233:AB 123"},
+      {"Référence cadastrale : 75056 AB 123", "233:75056 AB 123 | 233:AB 123"},
+      {"Référence cadastrale : 75056 ABC 123", ""},
+      {"Référence cadastrale : 123 AB 45", "233:123 AB 45 | 233:AB 45"},
       {"Référence cadastrale : AB 12345", ""},
       {"Code : FR 075 12345 A1234", "48:FR 075 12345 A1234"},
       {"Code : FR 075 12345 0A 1234", ""},

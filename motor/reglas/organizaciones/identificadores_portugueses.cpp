@@ -118,20 +118,24 @@ class PasadaPortuguesa {
     if (solo_cifras && n <= 3 && identificador_sin_letras_ && sin_letras_.tras_cuatro_sin_letras<false>(i)) return;
     if (mezclada || (solo_cifras && (n == 8 || n == 9 || n == 12))) tarjeta_de_ciudadano();
     if (con_cifra) cuenta_bancaria();
-    if (mezclada) nif_con_puntos();
-    if (!solo_cifras) punto_de_suministro();
-    if (mezclada) codigo_de_documento();
-    if (mezclada || (solo_cifras && n == 19)) diecinueve_caracteres();
-    if (solo_cifras && (n == 4 || n == 6)) cuatro_o_seis_cifras();
-    if (solo_cifras && n == 6) seis_cifras_tras_mayusculas();
-    if (mezclada) {
-      bastidor();
-      iva_portugues();
+    // Of one to three digits alone a word takes the account and the reference code alone,
+    // and most digit groups are such words: the rules between are not asked of them.
+    if (!solo_cifras || n > 3) {
+      if (mezclada) nif_con_puntos();
+      if (!solo_cifras) punto_de_suministro();
+      if (mezclada) codigo_de_documento();
+      if (mezclada || (solo_cifras && n == 19)) diecinueve_caracteres();
+      if (solo_cifras && (n == 4 || n == 6)) cuatro_o_seis_cifras();
+      if (solo_cifras && n == 6) seis_cifras_tras_mayusculas();
+      if (mezclada) {
+        bastidor();
+        iva_portugues();
+      }
+      if (mezclada || (solo_cifras && n >= 4 && n <= 6)) licencia();
+      if (!solo_cifras) referencia_p();
+      if (solo_cifras && n >= 5 && n <= 7) cinco_a_siete_cifras();
+      if (mezclada) numero_con_ano();
     }
-    if (mezclada || (solo_cifras && n >= 4 && n <= 6)) licencia();
-    if (!solo_cifras) referencia_p();
-    if (solo_cifras && n >= 5 && n <= 7) cinco_a_siete_cifras();
-    if (mezclada) numero_con_ano();
     if (con_cifra) codigo_de_referencia();
     if (mezclada) codigo_postal();
   }

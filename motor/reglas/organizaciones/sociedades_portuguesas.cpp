@@ -154,15 +154,18 @@ std::optional<FormaSocietaria> forma_en(std::string_view texto, size_t p) {
       if (resto == f) return FormaSocietaria{f, f == "S/A", f == "S/A"};
     return std::nullopt;
   }
-  if (resto.starts_with("S. A")) return FormaSocietaria{"S. A", true, false};
-  if (resto.starts_with("S/A")) return FormaSocietaria{"S/A", true, true};
-  if (r >= 5 && resto.starts_with("S / A")) return FormaSocietaria{"S / A", true, true};
-  if (r >= 17)
+  // The forms are told apart by their first two bytes, so a word is compared only with the
+  // forms that open as it does, in the order the forms are tried.
+  const char d = r >= 2 ? resto[1] : '\0';
+  if (c == 'S' && d == '.' && resto.starts_with("S. A")) return FormaSocietaria{"S. A", true, false};
+  if (c == 'S' && d == '/' && resto.starts_with("S/A")) return FormaSocietaria{"S/A", true, true};
+  if (c == 'S' && d == ' ' && r >= 5 && resto.starts_with("S / A")) return FormaSocietaria{"S / A", true, true};
+  if (c == 'S' && (d == 'o' || d == 'O') && r >= 17)
     for (const FormaSocietaria& f : kFormasLargas)
       if (resto.starts_with(f.texto)) return f;
   for (const FormaSocietaria& f : kFormasCortas)
-    if (resto.starts_with(f.texto)) return f;
-  if (r >= 6 && resto.starts_with("EIRELI")) return FormaSocietaria{"EIRELI", false, false};
+    if (f.texto[0] == c && f.texto[1] == d && resto.starts_with(f.texto)) return f;
+  if (c == 'E' && r >= 6 && resto.starts_with("EIRELI")) return FormaSocietaria{"EIRELI", false, false};
   return std::nullopt;
 }
 
@@ -833,6 +836,13 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
         p = fin;
         continue;
       }
+      // A word that goes on past the run keeps the run's first two ASCII letters, lowered, first:
+      // when no head opens with them it is passed over before it is read, and no word opens
+      // inside it, each of its characters coming after a letter, a digit or a join between two.
+      if (!sola && !pares_de_las_cabezas.abre_alguna(texto.substr(p, fin - p))) {
+        p = fin;
+        continue;
+      }
       if (!abre_palabra_con_uniones(texto, p)) {
         ++p;
         continue;
@@ -939,8 +949,21 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
 
 void buscar_sociedades_inscritas(std::string_view texto, std::vector<Tramo>& tramos) {
   IndiceDeSolapes solapados;
-  for (const std::string_view registro : {"CNPJ", "NIPC"}) {
-    for (size_t q = texto.find(registro); q != std::string_view::npos; q = texto.find(registro, q + 1)) {
+  // Both registers have a P for their third byte, which few words of a text hold: the text is
+  // searched once for it, and the places of each register are kept in order, CNPJ's read
+  // before NIPC's.
+  std::vector<size_t> lugares[2];
+  for (size_t desde = 2; desde < texto.size();) {
+    const void* hallado = std::memchr(texto.data() + desde, 'P', texto.size() - desde);
+    if (hallado == nullptr) break;
+    const size_t q = static_cast<size_t>(static_cast<const char*>(hallado) - texto.data()) - 2;
+    desde = q + 3;
+    if (q + 4 > texto.size()) break;
+    if (std::memcmp(texto.data() + q, "CNPJ", 4) == 0) lugares[0].push_back(q);
+    else if (std::memcmp(texto.data() + q, "NIPC", 4) == 0) lugares[1].push_back(q);
+  }
+  for (const std::vector<size_t>& de_un_registro : lugares) {
+    for (const size_t q : de_un_registro) {
       const std::string_view antes = texto.substr(0, q);
       size_t frase = 0;
       for (const std::string_view f : {"inscrita no ", "inscrito no ", "inscrita sob o ", "inscrito sob o "}) {
