@@ -221,15 +221,17 @@ bool solo_mayusculas_o_cifras(std::string_view s) noexcept {
   return !s.empty() && todos_los_bytes(s, [](char c) { return es_mayuscula_o_cifra_ascii(c); });
 }
 
+// Tokens are a few bytes long: the separators are looked for byte by byte, with no library
+// search per piece.
 template <typename Cada>
 void por_piezas(std::string_view s, char separador, Cada&& cada) {
   size_t desde = 0;
-  for (;;) {
-    const size_t p = s.find(separador, desde);
-    cada(s.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde));
-    if (p == std::string_view::npos) return;
-    desde = p + 1;
-  }
+  for (size_t k = 0; k < s.size(); ++k)
+    if (s[k] == separador) {
+      cada(s.substr(desde, k - desde));
+      desde = k + 1;
+    }
+  cada(s.substr(desde));
 }
 
 size_t cuantas_piezas(std::string_view s, char separador) noexcept {
@@ -508,7 +510,8 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
       if (!con_importe[L] && (T.rasgos & kPunto) != 0 && es_importe(t)) con_importe[L] = 1;
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
-      if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
+      // The trimmed tail never holds a "-": a token with one keeps it.
+      if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0])) {
         // One walk over the pieces keeps the first and the last two as it goes.
         std::string_view p0, ultima, penultima;
         bool buenas = true;
