@@ -19,6 +19,7 @@
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -220,15 +221,17 @@ bool solo_mayusculas_o_cifras(std::string_view s) noexcept {
   return !s.empty() && todos_los_bytes(s, [](char c) { return es_mayuscula_o_cifra_ascii(c); });
 }
 
+// Tokens are a few bytes long: the separators are looked for byte by byte, with no library
+// search per piece.
 template <typename Cada>
 void por_piezas(std::string_view s, char separador, Cada&& cada) {
   size_t desde = 0;
-  for (;;) {
-    const size_t p = s.find(separador, desde);
-    cada(s.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde));
-    if (p == std::string_view::npos) return;
-    desde = p + 1;
-  }
+  for (size_t k = 0; k < s.size(); ++k)
+    if (s[k] == separador) {
+      cada(s.substr(desde, k - desde));
+      desde = k + 1;
+    }
+  cada(s.substr(desde));
 }
 
 size_t cuantas_piezas(std::string_view s, char separador) noexcept {
@@ -326,13 +329,18 @@ size_t cuantos_saltos_desde(std::string_view t, size_t primero) noexcept {
 // The runs without white space of a line that holds a digit or a "-" (Unicode White_Space,
 // as `por_trozos_sin_blancos` finds them), with an ASCII byte told by one table read and
 // only the rest decoded.
-void cortar(Escaneo& e) {
+void cortar(Escaneo& e, const SaltosDeLinea* saltos) {
   const std::string_view t = e.texto;
   // Every line gets its place at once: a text of many short or empty lines then costs a few
   // stores a line, with no growth of the list and no copy of its lines. The first line feed,
-  // which a text of one long line lacks, is looked for once, for the count and the first line.
-  const size_t primer_salto = t.find('\n');
-  e.lineas.resize(primer_salto == std::string_view::npos ? 1 : cuantos_saltos_desde(t, primer_salto) + 1);
+  // which a text of one long line lacks, is looked for once, for the count and the first line;
+  // with the caller's index of the line feeds, each line's end is read from it instead.
+  const size_t primer_salto =
+      saltos == nullptr ? t.find('\n') : (saltos->cuantos_saltos() == 0 ? std::string_view::npos : saltos->salto_numero(0));
+  if (saltos != nullptr)
+    e.lineas.resize(saltos->cuantos_saltos() + 1);
+  else
+    e.lineas.resize(primer_salto == std::string_view::npos ? 1 : cuantos_saltos_desde(t, primer_salto) + 1);
   Linea* const lineas = e.lineas.data();
   // Room for a token every four bytes, as running text with digits holds about, so that the
   // list is rarely copied as it grows.
@@ -353,7 +361,10 @@ void cortar(Escaneo& e) {
       --L;
       continue;
     }
-    const size_t salto = inicio == 0 ? primer_salto : t.find('\n', inicio);
+    const size_t salto = inicio == 0 ? primer_salto
+                         : saltos == nullptr ? t.find('\n', inicio)
+                         : L < saltos->cuantos_saltos() ? saltos->salto_numero(L)
+                                                        : std::string_view::npos;
     Linea l{};
     l.inicio = static_cast<uint32_t>(inicio);
     l.fin = static_cast<uint32_t>(salto == std::string_view::npos ? t.size() : salto);
@@ -499,7 +510,8 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
       if (!con_importe[L] && (T.rasgos & kPunto) != 0 && es_importe(t)) con_importe[L] = 1;
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
-      if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
+      // The trimmed tail never holds a "-": a token with one keeps it.
+      if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0])) {
         // One walk over the pieces keeps the first and the last two as it goes.
         std::string_view p0, ultima, penultima;
         bool buenas = true;
@@ -1251,9 +1263,10 @@ std::vector<RangoDeTexto> palabras_antes_de(std::string_view texto, size_t posic
   return palabras;
 }
 
-void detectar_identificadores_con_separadores(std::string_view texto, std::vector<Tramo>& tramos) {
+void detectar_identificadores_con_separadores(std::string_view texto, std::vector<Tramo>& tramos,
+                                              const SaltosDeLinea* saltos) {
   Escaneo e{texto, {}, {}, tramos, {}};
-  cortar(e);
+  cortar(e, saltos);
   std::vector<uint8_t> con_fecha(e.lineas.size(), 0), con_importe(e.lineas.size(), 0);
   if (codigos_con_prefijo(e, con_fecha, con_importe) >= 3) filas_de_referencias(e);
   listas_con_comas(e);

@@ -19,8 +19,12 @@
 
 namespace motor {
 
-// Appends the identifiers found in `texto` to `tramos`.
-void detectar_identificadores_con_separadores(std::string_view texto, std::vector<Tramo>& tramos);
+class SaltosDeLinea;
+
+// Appends the identifiers found in `texto` to `tramos`. `saltos`, when given, indexes the
+// line feeds of `texto`: a caller that has them spares the cut into lines finding them again.
+void detectar_identificadores_con_separadores(std::string_view texto, std::vector<Tramo>& tramos,
+                                              const SaltosDeLinea* saltos = nullptr);
 
 // The text without its trailing ",", ".", ")", ":", ";", en and em dashes.
 std::string_view sin_cola(std::string_view texto) noexcept;

@@ -5,18 +5,28 @@
 #include <sstream>
 #include <string>
 
+#include "motor/texto/saltos_de_linea.h"
+
 namespace motor {
 namespace {
 
+// The spans of the scan, as text: the same whether the scan finds the line feeds itself or
+// is handed the text's index of them.
 std::string escaneo(std::string_view texto) {
-  std::vector<Tramo> tramos;
-  detectar_identificadores_con_separadores(texto, tramos);
-  std::ostringstream s;
-  for (const Tramo& x : tramos) {
-    EXPECT_EQ(x.confianza, 1);
-    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << " ";
+  const SaltosDeLinea saltos(texto);
+  std::string vistos[2];
+  for (const bool con_indice : {false, true}) {
+    std::vector<Tramo> tramos;
+    detectar_identificadores_con_separadores(texto, tramos, con_indice ? &saltos : nullptr);
+    std::ostringstream s;
+    for (const Tramo& x : tramos) {
+      EXPECT_EQ(x.confianza, 1);
+      s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << " ";
+    }
+    vistos[con_indice] = s.str();
   }
-  return s.str();
+  EXPECT_EQ(vistos[true], vistos[false]) << texto;
+  return vistos[false];
 }
 
 struct Caso {

@@ -697,7 +697,7 @@ void buscar_referencias_rotuladas(PasadaDeLasReglas& p) {
 }
 
 void buscar_identificadores_de_organizacion(PasadaDeLasReglas& p) {
-  detectar_identificadores_con_separadores(p.texto, p.tramos);
+  detectar_identificadores_con_separadores(p.texto, p.tramos, &p.saltos_de_linea());
   identificadores_de_organismo(p);
   ibanes_mal_escritos(p);
   fechas_escritas(p);

@@ -15,20 +15,13 @@
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
 
 namespace {
-
-// Whether a gap between two words holds a line feed. Gaps are mostly a byte or two, read
-// here in line rather than through a library search.
-bool hay_salto(std::string_view hueco) noexcept {
-  for (const char b : hueco)
-    if (b == '\n') return true;
-  return false;
-}
 
 bool es_espacio_en_blanco(std::string_view t) {
   for (size_t pos = 0, sig; pos < t.size(); pos = sig)
@@ -110,21 +103,27 @@ bool listas_de_institucion_sin_cifras() {
 void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
-  // A heading's run of joined words ends its line: the words of other runs are passed over
-  // a run at a time.
+  // A heading's run of joined words ends its line, and a gap with a line feed joins no
+  // words: the first run from word a on that ends a line is the one that ends before the
+  // first line feed past word a. It is found from the line feeds, one after another, and
+  // the words up to it are passed over on their starts alone.
+  const SaltosDeLinea& saltos = r.saltos_de_linea();
+  size_t siguiente_salto = 0;
   size_t fin_de_la_corrida = 0;
   const PalabraDelTexto* const palabras = r.palabras.data();
   for (size_t a = 1; a < n;) {
     if (a > fin_de_la_corrida || a == 1) {
-      // The table never changes: a run is walked by a pointer of its own to its first word
-      // not joined.
-      const PalabraDelTexto* suelta = palabras + a + 1;
-      while (suelta != palabras + n && suelta->pegada) ++suelta;
-      fin_de_la_corrida = static_cast<size_t>(suelta - palabras) - 1;
-      if (fin_de_la_corrida + 1 >= n || !hay_salto(r.hueco_antes(fin_de_la_corrida + 1))) {
-        a = fin_de_la_corrida + 1;
-        continue;
-      }
+      while (siguiente_salto < saltos.cuantos_saltos() && saltos.salto_numero(siguiente_salto) < palabras[a].fin)
+        ++siguiente_salto;
+      if (siguiente_salto == saltos.cuantos_saltos()) break;
+      const size_t salto = saltos.salto_numero(siguiente_salto);
+      // The table never changes: it is walked by a pointer of its own to the first word past
+      // the line feed.
+      const PalabraDelTexto* tras = palabras + a + 1;
+      while (tras != palabras + n && tras->inicio < salto) ++tras;
+      // A run that ends the text ends no line of a heading.
+      if (tras == palabras + n) break;
+      fin_de_la_corrida = static_cast<size_t>(tras - palabras) - 1;
       // A heading runs to the run's end through stop words and institution words alone: a
       // run whose last word is neither holds none, and its words are passed at once. A word
       // with an ASCII digit folds to a key with it: when no entry holds one, such a word, a
@@ -137,6 +136,12 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
         a = fin_de_la_corrida + 1;
         continue;
       }
+      // The run starts after the last gap before its end that joins no words, or at word a.
+      for (size_t k = fin_de_la_corrida; k > a; --k)
+        if (!palabras[k].pegada) {
+          a = k;
+          break;
+        }
     }
     // A word before the heading's head, and the head: each hangs on its word's spelling.
     const bool previa = r.recordar(a - 1, Recuerdo::PreviaDeEncabezado, [&] {

@@ -40,6 +40,16 @@ TEST(PasadaDeEncabezados, ElNombreEnLaLineaDeDebajo) {
       {"Excmo. Ayuntamiento Municipal\nVillanueva otra\n", {}},           // a word in lower case
       {"Excmo. Ayuntamiento\nVillanueva Pardillo\n", {}},                 // one word of the heading
       {"Excmo. Ayuntamiento Municipal 2\nVillanueva Pardillo\n", {}},     // a number ends the heading's line
+      // The heading is the last run of its line, after other runs, lines or headings, with
+      // the word before it on its line or on the line before; a heading's run that ends
+      // the text heads no name.
+      {"Informe, Excmo. Ayuntamiento Municipal\nVillanueva Pardillo\n", {"Ayuntamiento Municipal\nVillanueva Pardillo"}},
+      {"Texto de la carta\nExcmo. Ayuntamiento Municipal\nVillanueva Pardillo", {"Ayuntamiento Municipal\nVillanueva Pardillo"}},
+      {"Excmo.\nAyuntamiento Municipal\nVillanueva Pardillo\n", {"Ayuntamiento Municipal\nVillanueva Pardillo"}},
+      {"Excmo. Ayuntamiento Municipal\nVillanueva Pardillo\nExcmo. Ayuntamiento Municipal\nMonte Pardillo\n",
+       {"Ayuntamiento Municipal\nVillanueva Pardillo", "Ayuntamiento Municipal\nMonte Pardillo"}},
+      {"Excmo. Ayuntamiento Municipal\n", {}},
+      {"Excmo. Ayuntamiento Municipal", {}},
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
 }
