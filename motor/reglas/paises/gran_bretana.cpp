@@ -511,7 +511,7 @@ bool frase_de_referencia_guardada(const PasadaDeLasReglas& p, size_t i, bool bri
 
 }  // namespace
 
-bool frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica) {
+bool caminar_frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica) {
   return frase_de_referencia_guardada(p, i, britanica, nullptr);
 }
 

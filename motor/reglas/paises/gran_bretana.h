@@ -42,11 +42,6 @@ std::optional<size_t> codigo_postal_gb_en(std::string_view texto, std::span<cons
 // character k, k = 2 to 13) mod 23, a digit being worth itself and a letter its place.
 bool permiso_de_residencia_gb_valido(std::string_view candidato) noexcept;
 
-// Whether a phrase of the British (`britanica`) or else the United States reference table
-// stands before word i of the run, as `hay_frase_antes` answers it at the word's start. The
-// first asking walks once over both tables and keeps both answers for the run.
-bool frase_de_referencia_antes(const PasadaDeLasReglas& pasada, size_t i, bool britanica);
-
 // What `frase_de_referencia_antes` keeps for each word of the run, in its
 // `frases_de_referencia_inglesas`: bit 0 read, bit 1 the British table, bit 2 the United
 // States one.
@@ -61,6 +56,20 @@ inline uint8_t& frases_de_referencia_de(const PasadaDeLasReglas& pasada, size_t 
   std::vector<uint8_t>& leidas = pasada.frases_de_referencia_inglesas;
   if (leidas.size() != pasada.palabras.size()) preparar_frases_de_referencia(pasada);
   return leidas[i];
+}
+
+// `frase_de_referencia_antes` of a word whose answers are not kept yet: the walk, out of line.
+bool caminar_frase_de_referencia_antes(const PasadaDeLasReglas& pasada, size_t i, bool britanica);
+
+// Whether a phrase of the British (`britanica`) or else the United States reference table
+// stands before word i of the run, as `hay_frase_antes` answers it at the word's start. The
+// first asking walks once over both tables and keeps both answers for the run; the others
+// read them here.
+inline bool frase_de_referencia_antes(const PasadaDeLasReglas& pasada, size_t i, bool britanica) {
+  using namespace referencias_inglesas;
+  const uint8_t l = frases_de_referencia_de(pasada, i);
+  if ((l & kLeida) == 0) return caminar_frase_de_referencia_antes(pasada, i, britanica);
+  return (l & (britanica ? kBritanica : kEstadounidense)) != 0;
 }
 
 // Whether both answers of `frase_de_referencia_antes` for word i are kept already.
