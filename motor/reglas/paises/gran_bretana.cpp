@@ -425,6 +425,13 @@ namespace {
       while (comienzo > 0 && fin - comienzo <= 32 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
     }
     if (comienzo == fin || fin - comienzo > 32) return false;
+    // The word is a one-token entry only if its first byte, lowered, and its length pass the
+    // table's filters, which its look-up reads first: most words before a code fail them,
+    // and are neither lowered nor looked up.
+    const auto primera = static_cast<unsigned char>(texto[comienzo] | 0x20);
+    if (((saltables.iniciales[primera >> 6] >> (primera & 63)) & 1) == 0 ||
+        ((saltables.largos >> std::min<size_t>(fin - comienzo, 63)) & 1) == 0)
+      return false;
     // Every byte of the word is an ASCII letter or digit, whose lower case is the byte with
     // bit 5 set (a digit has it already): eight bytes are lowered at a time.
     char minusculas[32];
