@@ -58,23 +58,7 @@ bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada,
                         const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
                         size_t palabra = SIZE_MAX) noexcept;
 
-// What `frase_de_referencia_antes` keeps for word i: bit 0 read, bit 1 the British table,
-// bit 2 the United States one.
-constexpr uint8_t kLeida = 1, kBritanica = 2, kEstadounidense = 4;
-// The record is made for the run's words once, out of the way of the look-ups, which every
-// reference and insurance number of a text asks.
-[[gnu::noinline]] void preparar_frases_de_referencia(const PasadaDeLasReglas& p) {
-  p.frases_de_referencia_inglesas.assign(p.palabras.size(), 0);
-}
-inline uint8_t& frases_de_referencia_de(const PasadaDeLasReglas& p, size_t i) {
-  std::vector<uint8_t>& leidas = p.frases_de_referencia_inglesas;
-  if (leidas.size() != p.palabras.size()) preparar_frases_de_referencia(p);
-  return leidas[i];
-}
-void guardar_frases_de_referencia(const PasadaDeLasReglas& p, size_t i, bool britanica, bool estadounidense) {
-  frases_de_referencia_de(p, i) =
-      static_cast<uint8_t>(kLeida | (britanica ? kBritanica : 0) | (estadounidense ? kEstadounidense : 0));
-}
+using namespace referencias_inglesas;
 // The words asked of a table of skippable words and their answers: the words before the
 // reference codes of a text are few and asked again and again. The answers are of the first
 // table asked; another one, or a word longer than those kept, is looked up every time.
@@ -207,7 +191,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
       return uint64_t{h};
     };
     const auto halladas = static_cast<uint8_t>(respuestas.responder(p.texto, inicio, de_referencia ? 1 : 0, false, caminar));
-    if (de_referencia && (halladas & kParada) == 0) guardar_frases_de_referencia(p, i, (halladas & 8u) != 0, (halladas & 16u) != 0);
+    if (de_referencia && (halladas & kParada) == 0) guardar_frases_de_referencia_antes(p, i, (halladas & 8u) != 0, (halladas & 16u) != 0);
     frases = static_cast<uint8_t>(halladas & 7u);
     return *frases;
   };
@@ -441,6 +425,13 @@ namespace {
       while (comienzo > 0 && fin - comienzo <= 32 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
     }
     if (comienzo == fin || fin - comienzo > 32) return false;
+    // The word is a one-token entry only if its first byte, lowered, and its length pass the
+    // table's filters, which its look-up reads first: most words before a code fail them,
+    // and are neither lowered nor looked up.
+    const auto primera = static_cast<unsigned char>(texto[comienzo] | 0x20);
+    if (((saltables.iniciales[primera >> 6] >> (primera & 63)) & 1) == 0 ||
+        ((saltables.largos >> std::min<size_t>(fin - comienzo, 63)) & 1) == 0)
+      return false;
     // Every byte of the word is an ASCII letter or digit, whose lower case is the byte with
     // bit 5 set (a digit has it already): eight bytes are lowered at a time.
     char minusculas[32];
@@ -527,16 +518,12 @@ bool frase_de_referencia_guardada(const PasadaDeLasReglas& p, size_t i, bool bri
 
 }  // namespace
 
-bool frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica) {
+bool caminar_frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica) {
   return frase_de_referencia_guardada(p, i, britanica, nullptr);
 }
 
-bool frases_de_referencia_leidas(const PasadaDeLasReglas& p, size_t i) {
-  return (frases_de_referencia_de(p, i) & kLeida) != 0;
-}
-
-void guardar_frases_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica, bool estadounidense) {
-  guardar_frases_de_referencia(p, i, britanica, estadounidense);
+[[gnu::noinline]] void preparar_frases_de_referencia(const PasadaDeLasReglas& p) {
+  p.frases_de_referencia_inglesas.assign(p.palabras.size(), 0);
 }
 
 bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,

@@ -206,22 +206,30 @@ bool es_codigo_de_tribunal(std::string_view ficha, const CatalogoDeReglas& catal
   return sigla_en_tabla(ficha, catalogo.codigos_de_tribunal);
 }
 
+namespace {
+
+// Every routing key opens with a capital and holds a digit second, in a word of three bytes
+// or of the seven of a whole postcode: the shapes, when the run has them, let the other
+// words go unread.
+constexpr bool puede_abrir_codigo_postal(const FormaDePalabra& f) noexcept {
+  return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.rasgos & kRasgoCifra) != 0 && (f.largo == 3 || f.largo == 7);
+}
+
+void codigos_postales(Recorrido& r) {
+  const size_t n = r.p.palabras.size();
+  const FormaDePalabra* const formas = r.p.formas.size() == n ? r.p.formas.data() : nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir_codigo_postal)) == n) break;
+    r.codigo_postal(i);
+  }
+}
+
+}  // namespace
+
 void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
   RespuestasPorVentana respuestas(pasada);
   Recorrido r{pasada, pasada.palabras, &respuestas};
-  // Every routing key opens with a capital and holds a digit second, in a word of three
-  // bytes or of the seven of a whole postcode: the shapes, when the run has them, let the
-  // other words go unread.
-  const size_t n = pasada.palabras.size();
-  const FormaDePalabra* const formas = pasada.formas.size() == n ? pasada.formas.data() : nullptr;
-  const auto puede_serlo = [](const FormaDePalabra& f) {
-    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.rasgos & kRasgoCifra) != 0 &&
-           (f.largo == 3 || f.largo == 7);
-  };
-  for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
-    r.codigo_postal(i);
-  }
+  codigos_postales(r);
 }
 
 void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
@@ -234,10 +242,15 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   const auto puede_abrir = [](const FormaDePalabra& f) {
     return (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
   };
+  // A postcode opens with a capital too, so every word that may open one is a word this walk
+  // stops at: it is noted there, in order, for the postcode walk after it, which then reads
+  // no shape again.
+  std::vector<size_t> aperturas_postales;
   for (size_t i = 0; i < n; ++i) {
     if (con_formas) {
       if ((i = pasada::siguiente_forma(pasada.formas.data(), i, n, puede_abrir)) == n) break;
       const FormaDePalabra f = pasada.formas[i];
+      if (puede_abrir_codigo_postal(f)) aperturas_postales.push_back(i);
       // A word without a digit opens only a charity number, as "CHY" before its digits: the
       // capitalised words of the prose go through that one test.
       if ((f.rasgos & kRasgoCifra) == 0) {
@@ -269,7 +282,13 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
     if (!con_formas || primera == 'C') r.numero_de_beneficencia(i);
     r.nueve_cifras(i);
   }
-  buscar_codigos_postales_de_irlanda(pasada);
+  if (!con_formas) {
+    buscar_codigos_postales_de_irlanda(pasada);
+    return;
+  }
+  // The postcodes' phrase questions are their own, told apart from the walk's by their
+  // number: the walk's kept answers serve them.
+  for (const size_t i : aperturas_postales) r.codigo_postal(i);
 }
 
 }  // namespace motor
