@@ -201,8 +201,10 @@ constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
 constexpr FiltroDePalabra kFiltroMexicano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba, 12},
               FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion) | kRasgoTrasGrupoDeCifras});
-// Every Argentine number opens with a digit and takes eight bytes at least.
-constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
+// Every Argentine number opens with a digit, at the lengths its dispatch reads: the CUIT's
+// 11 to 15 bytes, the CBU's first block of 8 or its 22 or 23, the dotted DNI's 9 or 10.
+constexpr FiltroDePalabra kFiltroArgentino =
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 15}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 22, 23});
 // A RUT has seven digits at least, dots and hyphens between them and its "Nº" before: as its
 // dispatch reads them, its hyphen or the "Nº" glued to it, or seven or eight digits alone. A
 // plate opens with a capital within eight bytes, four at most without a hyphen and digits,
@@ -238,11 +240,12 @@ constexpr FiltroDePalabra kFiltroColombiano =
               placa_tras_mayuscula(3, 8));
 // Its checks, as its dispatch and the NIT's own first reading hand them the words: the NIT
 // a word outside ASCII (a number sign first), or digits and dots, a digit first, with its
-// hyphen and check digit or dotted in eleven bytes; the identity number digits and dots in
-// 4 to 13 bytes; the plate a capital first within eight bytes of capitals, digits and
-// hyphens, with a hyphen, or three capitals alone, or six bytes with digits; the
-// professional card three to seven digits, alone or dotted, or with its "-T", where a word
-// that is no digits stands among the four before it: its lists' entries open with letters.
+// hyphen and check digit or dotted in eleven bytes; the identity number 4 to 10 digits,
+// alone or with dots in 4 to 13 bytes; the plate a capital first within eight bytes of
+// capitals, digits and hyphens, with a hyphen, or three capitals alone, or six bytes with
+// digits; the professional card three to seven digits, alone or dotted (four at least then,
+// within nine bytes), or with its "-T" (within eleven), where a word that is no digits
+// stands among the four before it: its lists' entries open with letters.
 constexpr PartePorPalabra kPartesColombianas[] = {
     {nit_colombiano_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoNoAscii},
@@ -250,17 +253,17 @@ constexpr PartePorPalabra kPartesColombianas[] = {
                              UINT32_MAX, 7},
                FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 9})},
     {identidad_colombiana_de_la_palabra,
-     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto), 4, 13})},
+     filtro_de(solo_cifras(4, 10), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 4, 13, 4})},
     {placa_colombiana_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8}, solo_mayusculas(3, 3),
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 6, 6})},
     {tarjeta_profesional_colombiana_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasCifrasSolas, 3, 7},
-               FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto) | kRasgoTrasCifrasSolas, 0,
-                             UINT32_MAX, 3},
+               FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto) | kRasgoTrasCifrasSolas, 5,
+                             9, 4},
                FormaAceptada{kRasgoCifra | kRasgoGuion | kRasgoMayuscula,
                              todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula) | kRasgoTrasCifrasSolas,
-                             0, UINT32_MAX, 3})},
+                             5, 11, 3})},
 };
 // As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
 // digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
@@ -368,14 +371,20 @@ constexpr PartePorPalabra kPartesDeLaBancaBritanica[] = {
     {referencia_bancaria_britanica_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoCifra, kRasgoTrasGrupoDeCifras, 0, UINT32_MAX, 1})},
 };
-// Four labelled digits, or the first three of a dashed telephone number.
-constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
+// Four labelled digits, or the first three of a dashed telephone number, whose area code
+// opens with 2 to 9.
+constexpr FiltroDePalabra kFiltroEstadounidense =
+    filtro_de(solo_cifras(4, 4), abierta_por(solo_cifras(3, 3), primeras_cifras('2', '3', '4', '5', '6', '7', '8', '9')));
 // PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes, at
 // the lengths its dispatch reads: the pair that opens a Dublin number or a sort code, the
-// sort code's 6 or 8 bytes, the PPS number's 8 or 9 and the Dublin number's 9 or 11.
+// sort code's 6 or 8 bytes, the PPS number's 8 or 9 and the Dublin number's 9 or 11. In 9
+// bytes both are ASCII letters and digits, seven digits at least; in 11 the Dublin number
+// is its nine digits and two hyphens.
 constexpr FiltroDePalabra kFiltroIrlandes =
     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 6, 6, 2},
-              FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 11, 11, 2});
+              FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 8, 2},
+              FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoLetra), 9, 9, 7},
+              FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 11, 11, 9});
 // Every Brazilian number holds digits within 36 bytes, in ASCII without an at sign; a random
 // PIX key is 36 bytes with hyphens.
 constexpr FiltroDePalabra kFiltroBrasileno =
@@ -514,7 +523,8 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               solo_mayusculas(2, 2));
 // Their checks, as their dispatch and their own first reading of the word hand them the
-// words. Liechtenstein: the numbers 4 to 12 digits alone, or a register number of 15, 17,
+// words. Liechtenstein: the numbers 4 to 12 digits alone, a digit but 0 first or five of
+// them, or a register number of 15, 17,
 // 20 or 22 bytes with a hyphen, "F" or "L" first; the plate "FL" alone or before a hyphen
 // or a dot, "F" first; the telephone number's group three digits, 2, 3, 6 or 7 first; the
 // postcode four digits, 9 first, alone or after "FL-". Monaco: the register number a digit
@@ -523,7 +533,8 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
 // by dots, 6 or 9 first.
 constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
     {numeros_de_liechtenstein_de_la_palabra,
-     filtro_de(solo_cifras(4, 12),
+     filtro_de(abierta_por(solo_cifras(4, 12), primeras_cifras('1', '2', '3', '4', '5', '6', '7', '8', '9')),
+               solo_cifras(5, 5),
                abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15}, iniciales_de('F', 'L')),
                abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17}, iniciales_de('F', 'L')),
                abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20}, iniciales_de('F', 'L')),
