@@ -564,11 +564,11 @@ constexpr PartePorPalabra kPartesMonegascas[] = {
                            primeras_cifras('6', '9')))},
 };
 // Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
-// its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
+// its list), the AHV number's 13 digits in 13 or 16 bytes, or the four digits of a postcode.
 constexpr FiltroDePalabra kFiltroSuizo =
     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
-              FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16},
+              FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16, 13},
               solo_cifras(4, 4), solo_mayusculas(2, 2));
 // As its dispatch reads them: the identity number and the entity number of eight digits in
 // 9 bytes with their capitals, the entity numbers of 10 bytes and six digits at least and
