@@ -202,9 +202,14 @@ constexpr FiltroDePalabra kFiltroMexicano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba, 12},
               FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion) | kRasgoTrasGrupoDeCifras});
 // Every Argentine number opens with a digit, at the lengths its dispatch reads: the CUIT's
-// 11 to 15 bytes, the CBU's first block of 8 or its 22 or 23, the dotted DNI's 9 or 10.
-constexpr FiltroDePalabra kFiltroArgentino =
-    filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 15}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 22, 23});
+// eleven digits with hyphens and dots in 11 to 15 bytes, or the procedure number's alone;
+// the CBU's 22 digits, alone, in blocks of 8 and 14, or with a hyphen between them; the
+// DNI's seven or eight digits with their two dots.
+constexpr FiltroDePalabra kFiltroArgentino = filtro_de(
+    FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion | kRasgoPunto), 11, 15, 11},
+    solo_cifras(8, 8), solo_cifras(22, 22),
+    FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 23, 23, 22},
+    FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 9, 10, 7});
 // A RUT has seven digits at least, dots and hyphens between them and its "Nº" before: as its
 // dispatch reads them, its hyphen or the "Nº" glued to it, or seven or eight digits alone. A
 // plate opens with a capital within eight bytes, four at most without a hyphen and digits,
@@ -377,13 +382,14 @@ constexpr FiltroDePalabra kFiltroEstadounidense =
     filtro_de(solo_cifras(4, 4), abierta_por(solo_cifras(3, 3), primeras_cifras('2', '3', '4', '5', '6', '7', '8', '9')));
 // PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes, at
 // the lengths its dispatch reads: the pair that opens a Dublin number or a sort code, the
-// sort code's 6 or 8 bytes, the PPS number's 8 or 9 and the Dublin number's 9 or 11. In 9
-// bytes both are ASCII letters and digits, seven digits at least; in 11 the Dublin number
-// is its nine digits and two hyphens.
+// sort code's 6 or 8 bytes, the PPS number's 8 or 9 and the Dublin number's 9 or 11. The
+// sort code is six digits, with two hyphens in 8 bytes; the PPS number and the Dublin
+// number of 9 bytes are ASCII letters and digits, seven digits at least; in 11 the Dublin
+// number is its nine digits and two hyphens.
 constexpr FiltroDePalabra kFiltroIrlandes =
-    filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 6, 6, 2},
-              FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 8, 2},
-              FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoLetra), 9, 9, 7},
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2, 2}, solo_cifras(6, 6),
+              FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 8, 8, 6},
+              FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoLetra), 8, 9, 7},
               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 11, 11, 9});
 // Every Brazilian number holds digits within 36 bytes, in ASCII without an at sign; a random
 // PIX key is 36 bytes with hyphens.
