@@ -477,10 +477,15 @@ constexpr FiltroDePalabra kFiltroAustriaco =
 // capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
 // them, the insurance number's group of three, the card's group of four, and the nine or ten
 // digits of the insurance and business numbers and of a card. Both groups open their number,
-// which another group one space before would join: they are let go after one.
+// which another group one space before would join: they are let go after one. With capitals
+// or hyphens, at the lengths its dispatch reads: the postcode's 3, 6 or 7 bytes, a capital
+// first; the Quebec card's 12, the business number's 15 to 17 and a card's 12 or 15; the
+// insurance number's 11.
+constexpr uint16_t kFueraDeUnNumeroCanadiense = todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion);
 constexpr FiltroDePalabra kFiltroCanadiense =
-    filtro_de(FormaAceptada{kRasgoCifra | kRasgoMayuscula, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
-              FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroCanadiense, 3, 7},
+              FormaAceptada{kRasgoCifra | kRasgoMayuscula, kFueraDeUnNumeroCanadiense, 12, 17},
+              FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeUnNumeroCanadiense, 11, 15},
               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 4}, solo_cifras(9, 10),
               solo_mayusculas(4, 4));
 // As the Belgian dispatch reads them: the national number's first two digits and a
