@@ -201,8 +201,15 @@ constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
 constexpr FiltroDePalabra kFiltroMexicano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba, 12},
               FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion) | kRasgoTrasGrupoDeCifras});
-// Every Argentine number opens with a digit and takes eight bytes at least.
-constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
+// Every Argentine number opens with a digit, at the lengths its dispatch reads: the CUIT's
+// eleven digits with hyphens and dots in 11 to 15 bytes, or the procedure number's alone;
+// the CBU's 22 digits, alone, in blocks of 8 and 14, or with a hyphen between them; the
+// DNI's seven or eight digits with their two dots.
+constexpr FiltroDePalabra kFiltroArgentino = filtro_de(
+    FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion | kRasgoPunto), 11, 15, 11},
+    solo_cifras(8, 8), solo_cifras(22, 22),
+    FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 23, 23, 22},
+    FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 9, 10, 7});
 // A RUT has seven digits at least, dots and hyphens between them and its "Nº" before: as its
 // dispatch reads them, its hyphen or the "Nº" glued to it, or seven or eight digits alone. A
 // plate opens with a capital within eight bytes, four at most without a hyphen and digits,
@@ -238,11 +245,12 @@ constexpr FiltroDePalabra kFiltroColombiano =
               placa_tras_mayuscula(3, 8));
 // Its checks, as its dispatch and the NIT's own first reading hand them the words: the NIT
 // a word outside ASCII (a number sign first), or digits and dots, a digit first, with its
-// hyphen and check digit or dotted in eleven bytes; the identity number digits and dots in
-// 4 to 13 bytes; the plate a capital first within eight bytes of capitals, digits and
-// hyphens, with a hyphen, or three capitals alone, or six bytes with digits; the
-// professional card three to seven digits, alone or dotted, or with its "-T", where a word
-// that is no digits stands among the four before it: its lists' entries open with letters.
+// hyphen and check digit or dotted in eleven bytes; the identity number 4 to 10 digits,
+// alone or with dots in 4 to 13 bytes; the plate a capital first within eight bytes of
+// capitals, digits and hyphens, with a hyphen, or three capitals alone, or six bytes with
+// digits; the professional card three to seven digits, alone or dotted (four at least then,
+// within nine bytes), or with its "-T" (within eleven), where a word that is no digits
+// stands among the four before it: its lists' entries open with letters.
 constexpr PartePorPalabra kPartesColombianas[] = {
     {nit_colombiano_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoNoAscii},
@@ -250,17 +258,17 @@ constexpr PartePorPalabra kPartesColombianas[] = {
                              UINT32_MAX, 7},
                FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 9})},
     {identidad_colombiana_de_la_palabra,
-     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto), 4, 13})},
+     filtro_de(solo_cifras(4, 10), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 4, 13, 4})},
     {placa_colombiana_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8}, solo_mayusculas(3, 3),
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 6, 6})},
     {tarjeta_profesional_colombiana_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasCifrasSolas, 3, 7},
-               FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto) | kRasgoTrasCifrasSolas, 0,
-                             UINT32_MAX, 3},
+               FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto) | kRasgoTrasCifrasSolas, 5,
+                             9, 4},
                FormaAceptada{kRasgoCifra | kRasgoGuion | kRasgoMayuscula,
                              todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula) | kRasgoTrasCifrasSolas,
-                             0, UINT32_MAX, 3})},
+                             5, 11, 3})},
 };
 // As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
 // digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
@@ -370,14 +378,21 @@ constexpr PartePorPalabra kPartesDeLaBancaBritanica[] = {
     {referencia_bancaria_britanica_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoCifra, kRasgoTrasGrupoDeCifras, 0, UINT32_MAX, 1})},
 };
-// Four labelled digits, or the first three of a dashed telephone number.
-constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
+// Four labelled digits, or the first three of a dashed telephone number, whose area code
+// opens with 2 to 9.
+constexpr FiltroDePalabra kFiltroEstadounidense =
+    filtro_de(solo_cifras(4, 4), abierta_por(solo_cifras(3, 3), primeras_cifras('2', '3', '4', '5', '6', '7', '8', '9')));
 // PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes, at
 // the lengths its dispatch reads: the pair that opens a Dublin number or a sort code, the
-// sort code's 6 or 8 bytes, the PPS number's 8 or 9 and the Dublin number's 9 or 11.
+// sort code's 6 or 8 bytes, the PPS number's 8 or 9 and the Dublin number's 9 or 11. The
+// sort code is six digits, with two hyphens in 8 bytes; the PPS number and the Dublin
+// number of 9 bytes are ASCII letters and digits, seven digits at least; in 11 the Dublin
+// number is its nine digits and two hyphens.
 constexpr FiltroDePalabra kFiltroIrlandes =
-    filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 6, 6, 2},
-              FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 11, 11, 2});
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2, 2}, solo_cifras(6, 6),
+              FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 8, 8, 6},
+              FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoLetra), 8, 9, 7},
+              FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 11, 11, 9});
 // Every Brazilian number holds digits within 36 bytes, in ASCII without an at sign; a random
 // PIX key is 36 bytes with hyphens.
 constexpr FiltroDePalabra kFiltroBrasileno =
@@ -479,10 +494,15 @@ constexpr PartePorPalabra kPartesAustriacas[] = {
 // capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
 // them, the insurance number's group of three, the card's group of four, and the nine or ten
 // digits of the insurance and business numbers and of a card. Both groups open their number,
-// which another group one space before would join: they are let go after one.
+// which another group one space before would join: they are let go after one. With capitals
+// or hyphens, at the lengths its dispatch reads: the postcode's 3, 6 or 7 bytes, a capital
+// first; the Quebec card's 12, the business number's 15 to 17 and a card's 12 or 15; the
+// insurance number's 11.
+constexpr uint16_t kFueraDeUnNumeroCanadiense = todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion);
 constexpr FiltroDePalabra kFiltroCanadiense =
-    filtro_de(FormaAceptada{kRasgoCifra | kRasgoMayuscula, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
-              FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroCanadiense, 3, 7},
+              FormaAceptada{kRasgoCifra | kRasgoMayuscula, kFueraDeUnNumeroCanadiense, 12, 17},
+              FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeUnNumeroCanadiense, 11, 15},
               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 4}, solo_cifras(9, 10),
               solo_mayusculas(4, 4));
 // As the Belgian dispatch reads them: the national number's first two digits and a
@@ -531,7 +551,8 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               solo_mayusculas(2, 2));
 // Their checks, as their dispatch and their own first reading of the word hand them the
-// words. Liechtenstein: the numbers 4 to 12 digits alone, or a register number of 15, 17,
+// words. Liechtenstein: the numbers 4 to 12 digits alone, a digit but 0 first or five of
+// them, or a register number of 15, 17,
 // 20 or 22 bytes with a hyphen, "F" or "L" first; the plate "FL" alone or before a hyphen
 // or a dot, "F" first; the telephone number's group three digits, 2, 3, 6 or 7 first; the
 // postcode four digits, 9 first, alone or after "FL-". Monaco: the register number a digit
@@ -540,7 +561,8 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
 // by dots, 6 or 9 first.
 constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
     {numeros_de_liechtenstein_de_la_palabra,
-     filtro_de(solo_cifras(4, 12),
+     filtro_de(abierta_por(solo_cifras(4, 12), primeras_cifras('1', '2', '3', '4', '5', '6', '7', '8', '9')),
+               solo_cifras(5, 5),
                abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15}, iniciales_de('F', 'L')),
                abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17}, iniciales_de('F', 'L')),
                abierta_por_letra(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20}, iniciales_de('F', 'L')),
@@ -570,11 +592,11 @@ constexpr PartePorPalabra kPartesMonegascas[] = {
                            primeras_cifras('6', '9')))},
 };
 // Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
-// its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
+// its list), the AHV number's 13 digits in 13 or 16 bytes, or the four digits of a postcode.
 constexpr FiltroDePalabra kFiltroSuizo =
     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
-              FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16},
+              FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16, 13},
               solo_cifras(4, 4), solo_mayusculas(2, 2));
 // As its dispatch reads them: the identity number and the entity number of eight digits in
 // 9 bytes with their capitals, the entity numbers of 10 bytes and six digits at least and

@@ -136,11 +136,22 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   if (clave_antes<datos::contexto_placa_co>(p, i, PreguntaDeFila::kPlacaCo)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
 }
 
-void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
+// The digits of a professional card's number in word w, alone or dotted, with its "-T" or
+// not; 0 for any other word.
+size_t cifras_de_la_tarjeta(std::string_view w) {
+  const std::string_view numero = w.ends_with("-T") ? w.substr(0, w.size() - 2) : w;
+  if (son_cifras_ascii(numero)) return numero.size();
+  if (const std::optional<std::string> c = cuerpo_con_puntos(numero)) return c->size();
+  return 0;
+}
+
+// The card whose number word i holds with `cifras` digits (cifras_de_la_tarjeta).
+void tarjeta_profesional(PasadaDeLasReglas& p, size_t i, size_t cifras) {
+  if (cifras < 3 || cifras > 7) return;
   // Three lists are asked about the same words before the number: they are read once.
   // Before digit groups alone only lists with an entry that opens with a digit can answer,
   // and before words that each hold a digit only lists with an entry that holds one: both
-  // asked first, as the word's own bytes are read for nothing there.
+  // asked before the lists are.
   using Antes = PalabrasAntesDeLaClave;
   const CifrasAntes cifras_previas = cifras_antes(p, i);
   if (cifras_previas == CifrasAntes::kSolas && !Antes::posible_tras_cifras<datos::siglas_de_tarjeta_profesional_co>() &&
@@ -150,14 +161,6 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (cifras_previas != CifrasAntes::kNo && sin_cifras<datos::siglas_de_tarjeta_profesional_co>() &&
       (sin_cifras<datos::palabras_de_tarjeta_profesional_co>() || sin_cifras<datos::palabras_de_profesion_co>()))
     return;
-  const std::string_view w = palabra(p, i);
-  const std::string_view numero = w.ends_with("-T") ? w.substr(0, w.size() - 2) : w;
-  size_t cifras = 0;
-  if (son_cifras_ascii(numero))
-    cifras = numero.size();
-  else if (const std::optional<std::string> c = cuerpo_con_puntos(numero))
-    cifras = c->size();
-  if (cifras < 3 || cifras > 7) return;
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
   if (respuesta_de_las_previas(p, PreguntaDeFila::kTarjetaProfesionalCo, i, 4, [&] {
@@ -191,8 +194,13 @@ void tarjeta_profesional_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i
       const TramoDePalabra a = p.palabras[i];
       if (a.fin - a.inicio < 2 || p.texto[a.fin - 2] != '-' || p.texto[a.fin - 1] != 'T') return;
     }
+    // Digits alone are their own count, unread.
+    if (forma_solo_de_cifras(f)) {
+      tarjeta_profesional(p, i, f.largo);
+      return;
+    }
   }
-  tarjeta_profesional(p, i);
+  tarjeta_profesional(p, i, cifras_de_la_tarjeta(palabra(p, i)));
 }
 
 void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
@@ -200,7 +208,7 @@ void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     nit(p, i);
     identidad(p, i);
     placa(p, i);
-    tarjeta_profesional(p, i);
+    tarjeta_profesional(p, i, cifras_de_la_tarjeta(palabra(p, i)));
     return;
   }
   // Each check first reads the word's bytes alone, so its shape tells which ones can go on:
@@ -227,7 +235,7 @@ void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   };
   if (f.cifras >= 3 && f.cifras <= 7 && (bytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula)) == 0 &&
       ((bytes & (kRasgoGuion | kRasgoMayuscula)) == 0 || con_su_t()))
-    tarjeta_profesional(p, i);
+    tarjeta_profesional(p, i, bytes == kRasgoCifra ? f.largo : cifras_de_la_tarjeta(palabra(p, i)));
 }
 
 }  // namespace motor

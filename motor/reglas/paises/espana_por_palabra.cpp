@@ -343,6 +343,10 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
     const char segunda = static_cast<char>(p.texto[a.inicio + 1] | 0x20);
     if (largo == 5 ? primera != 'f' || segunda != 'i' : primera != 'r' || segunda != 'e') return;
   }
+  // A word without a letter opens no land-registry number and compacts to its digits, of
+  // which only eight make a number: the word's shape tells the rest apart unread.
+  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoLetra) == 0 && p.formas[i].cifras != 8)
+    return;
   identidad_fiscal_y_registral(p, i);
 }
 

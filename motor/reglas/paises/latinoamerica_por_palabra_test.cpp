@@ -180,6 +180,13 @@ TEST(LatinoamericaPorPalabra, Chile) {
       // Capitals alone take their digits from the next word, which must bring them in time.
       {"patente BBC D12 del auto", "BBC D12", categoria::kClPatente, 2},
       {"patente BBC DEF 12 del auto", "BBC DEF", categoria::kClPatente, -1},
+      // The next word joins by its gap, and its first byte must fit where it lands.
+      {"patente BBCD 12 del auto", "BBCD 12", categoria::kClPatente, 2},
+      {"patente BB·CD12 del auto", "BB·CD12", categoria::kClPatente, 2},
+      {"patente BBCD EF12 del auto", "BBCD EF12", categoria::kClPatente, -1},
+      {"patente BBC 123 del auto", "BBC 123", categoria::kClPatente, -1},
+      {"patente BB: CD12", "BB: CD12", categoria::kClPatente, -1},
+      {"patente BB cd12", "BB cd12", categoria::kClPatente, -1},
   });
 }
 

@@ -258,7 +258,8 @@ void suizos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   const char primera = pasada.texto[pasada.palabras[palabra].inicio];
   const PrimerasDeLista& codigos = primeras_de_la_lista<datos::codigos_de_dos_letras_suiza>();
   const auto c = static_cast<unsigned char>(primera);
-  if (f.largo == 13 || f.largo == 16) ahv(b, palabra);
+  // The AHV number is its thirteen digits, 756 first, alone or with three dots.
+  if ((f.largo == 13 || f.largo == 16) && f.cifras == 13 && primera == '7') ahv(b, palabra);
   if (primera == 'C') {
     uid(b, palabra);
     ch_y_doce_cifras(b, palabra);
