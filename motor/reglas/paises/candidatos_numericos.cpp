@@ -379,7 +379,24 @@ void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hu
         corrida.cuantos += k;
         j += k;
         if (k == 8) continue;
-        // A separator with a digit after it carries the run on; anything else ends it.
+        // A separator with a digit after it carries the run on; anything else ends it. The
+        // byte that stopped the digits is among the eight, and so, but for the last of them,
+        // is the one after it: a run ends on a byte of no separator, or the groups of a
+        // written number ("02 123 45 67") go on, without going back to the text.
+        const auto tras = static_cast<unsigned char>(ocho >> (8 * k));
+        if (tras == ' ' || tras == '-') {
+          if (k < 7) {
+            if (((cifras >> (8 * (k + 1))) & 0x80) == 0) {
+              terminada = true;
+              break;
+            }
+            ++j;
+            continue;
+          }
+        } else if (tras < 0xC2) {
+          terminada = true;
+          break;
+        }
         const size_t s = separador_en(texto, j);
         if (s == 0 || j + s >= texto.size() || !es_cifra_ascii(texto[j + s])) {
           terminada = true;

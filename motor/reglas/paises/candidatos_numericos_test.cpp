@@ -90,6 +90,41 @@ TEST(CandidatosNumericos, RunsSeparatorsAndJoins) {
   }
 }
 
+// The bytes that stop a run's digits are read at every place of the eight the scan loads at
+// once, its last place too, where the byte after them is in the next load.
+TEST(CandidatosNumericos, SeparatorsAtEveryPlaceOfTheEightBytes) {
+  struct Esperado {
+    std::string_view digitos;
+    size_t inicio, fin;
+  };
+  struct Caso {
+    std::string_view texto;
+    std::vector<Esperado> candidatos;
+  };
+  const Caso casos[] = {
+      {"12345 678", {{"12345678", 0, 9}}},
+      {"1234567 8", {{"12345678", 0, 9}}},
+      {"1234567-89", {{"123456789", 0, 10}}},
+      {"12-345678", {{"12345678", 0, 9}}},
+      {"1234567-", {{"1234567", 0, 7}}},
+      {"1234567 ", {{"1234567", 0, 7}}},
+      {"123456 -7", {{"123456", 0, 6}}},
+      {"123456 x 1234567", {{"123456", 0, 6}, {"1234567", 9, 16}}},
+      {"1234 5678 9012 3456", {{"1234567890123456", 0, 19}}},
+      {"123456\xC2\xA0" "78", {{"12345678", 0, 10}}},
+      {"1234567\xC3\xA9 12", {{"1234567", 0, 7}}},
+  };
+  for (const Caso& caso : casos) {
+    const auto c = buscar_candidatos_numericos(caso.texto);
+    ASSERT_EQ(c.size(), caso.candidatos.size()) << caso.texto;
+    for (size_t k = 0; k < c.size(); ++k) {
+      EXPECT_EQ(c[k].digitos, cifras(caso.candidatos[k].digitos)) << caso.texto;
+      EXPECT_EQ(c[k].inicio, caso.candidatos[k].inicio) << caso.texto;
+      EXPECT_EQ(c[k].fin, caso.candidatos[k].fin) << caso.texto;
+    }
+  }
+}
+
 TEST(CandidatosNumericos, PortugueseText) {
   EXPECT_TRUE(texto_en_portugues("Ligue para o número de telefone indicado, por favor."));
   EXPECT_TRUE(texto_en_portugues("São João e a mãe"));
