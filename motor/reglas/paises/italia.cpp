@@ -392,10 +392,13 @@ namespace {
 
 // What the shapes alone tell of a series opening at code i: i is a code of digit groups, the
 // next word is not one of digits alone, and the words after leave room for the next code.
+// The next word is asked first: along a run of digit groups it is one, which rules the
+// series out (a group of digits alone, of six at most, is such a code) before word i's own
+// shape is read.
 bool catastro_posible_por_las_formas(std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  if (i == 0 || codigo_de_grupos_por_la_forma(formas[i]) == 0) return false;
-  if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 1) return false;
-  return serie_posible_por_las_formas(formas, i);
+  if (i == 0) return false;
+  if (i + 1 < formas.size() && forma_solo_de_cifras(formas[i + 1]) && formas[i + 1].largo <= 6) return false;
+  return codigo_de_grupos_por_la_forma(formas[i]) != 0 && serie_posible_por_las_formas(formas, i);
 }
 
 void catastro(Recorrido& r, size_t i, std::string_view w) {
