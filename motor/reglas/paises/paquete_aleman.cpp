@@ -366,6 +366,9 @@ bool forma_de_pension(std::string_view s) noexcept {
 bool pension_posible_en_las_palabras(Paquete& k, size_t i) noexcept {
   if (k.formas.size() != k.palabras.size()) return true;
   const size_t fin = std::min(k.formas.size(), i + 4);
+  // The twelve bytes lie between word i's start and the last word's end: where that span is
+  // shorter, as over a run of short groups, neither the words' letters nor their lengths are read.
+  if (k.palabras[fin - 1].fin - k.palabras[i].inicio < 12) return false;
   // In a run of numbers no word with a letter is near: the next one is found without the
   // words' lengths.
   if (k.proxima_palabra_con_letra(i) >= fin) return false;
