@@ -308,10 +308,10 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     if ((abre_reglas & kAbreForma) != 0 && i > 0 &&
         puede_abrir_nombre(std::string_view(texto.data() + f[i - 1].inicio, f[i - 1].fin - f[i - 1].inicio)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
-    // The list's first letters before the walk to the next digit, which may then skip the
-    // tokens in between.
-    if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
-        etiquetas_de_fecha.contiene(t))
+    // The list's first letters and the pair of the word's ends before the walk to the next
+    // digit, which may then skip the tokens in between, and the word's fingerprint last.
+    if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && etiquetas_de_fecha.puede(t) &&
+        cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && es_primera_palabra(etiquetas_de_fecha.huellas, t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }
 }
