@@ -26,6 +26,7 @@
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/velo.h"
 
@@ -639,13 +640,15 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio,
   size_t desde = inicio > kVentana ? inicio - kVentana : 0;
   while (desde < inicio && !es_frontera_de_caracter(t, desde)) ++desde;
   const std::string_view ventana(t.data() + desde, inicio - desde);
-  // The slot: the window's length and its first, middle and last eight bytes.
+  // The slot: the window's length and its first, middle and last eight bytes. A window of
+  // sixteen bytes or more, as nearly every one is, holds eight at each place, read at once.
+  const size_t n = ventana.size();
   const auto ocho_desde = [&](size_t q) {
+    if (n >= 16) return ocho_bytes_en(ventana.data() + q);
     uint64_t x = 0;
-    std::memcpy(&x, ventana.data() + q, std::min<size_t>(ventana.size() - q, 8));
+    std::memcpy(&x, ventana.data() + q, std::min<size_t>(n - q, 8));
     return x;
   };
-  const size_t n = ventana.size();
   const uint64_t mezcla =
       ((ocho_desde(0) * 0x9E3779B97F4A7C15ULL) ^ ocho_desde(n / 2) ^ (ocho_desde(n > 8 ? n - 8 : 0) >> 3) ^ n) *
       0xC2B2AE3D27D4EB4FULL;
