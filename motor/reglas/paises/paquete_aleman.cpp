@@ -707,7 +707,10 @@ void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
 // need not test again.
 [[gnu::always_inline]] inline void identificadores_de_cifras(Paquete& k, size_t i, std::string_view w) {
   const size_t n = w.size();
-  if (n <= 4 && i + 1 < k.formas.size() && (k.formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0)
+  // The court file's third word is a number and a year with a slash between them
+  // (`numero_y_anio`): the shapes tell both words apart before either is read.
+  if (n <= 4 && i + 2 < k.formas.size() && (k.formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+      (k.formas[i + 2].rasgos & kRasgoBarra) != 0)
     expediente_judicial(k, i, w);
   if (n == 2) pension_de_dos_cifras(k, i);
   if (n <= 6) codigo_20_de_cifras(k, i);
