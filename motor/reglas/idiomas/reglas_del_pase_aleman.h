@@ -592,16 +592,16 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
                         : (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && p.formas[i + 1].cifras <= 4);
   if (numero_despues && p.finales_de_calle.puede(std::string_view(p.texto.data() + p.fichas[i].inicio, largo)))
     return true;
+  const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
+  if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
+  if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
   // The street after a label opens the next token with a capital or a byte past ASCII, or
-  // follows an "in" or "an" there (`calle_tras_rotulo`): the next token's shape, read above,
-  // turns away most words before the label list's lengths and letters, its gap and ends.
+  // follows an "in" or "an" there (`calle_tras_rotulo`): the next token's shape turns away
+  // most words before the label's gap and ends are read.
   if (i + 1 >= p.cuantas()) return false;
   if (!p.formas.empty() && (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0 &&
       p.formas[i + 1].largo != 2)
     return false;
-  const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
-  if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
-  if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
   // The label's gap: an optional colon and one to three spaces.
   const size_t hueco = p.fichas[i + 1].inicio - p.fichas[i].fin;
   const char g = p.texto[p.fichas[i].fin];
