@@ -367,12 +367,15 @@ bool forma_de_pension(std::string_view s) noexcept {
 bool pension_posible_en_las_palabras(Paquete& k, size_t i) noexcept {
   if (k.formas.size() != k.palabras.size()) return true;
   const size_t fin = std::min(k.formas.size(), i + 4);
+  // In a run of numbers no word with a letter is near: the next one is found without the
+  // words' lengths. When the last walk to it already went past word i, it is known without
+  // a call, and asked first.
+  const bool letra_sabida = k.letra_desde <= i && i < k.proxima_letra;
+  if (letra_sabida && k.proxima_letra >= fin) return false;
   // The twelve bytes lie between word i's start and the last word's end: where that span is
   // shorter, as over a run of short groups, neither the words' letters nor their lengths are read.
   if (k.palabras[fin - 1].fin - k.palabras[i].inicio < 12) return false;
-  // In a run of numbers no word with a letter is near: the next one is found without the
-  // words' lengths.
-  if (k.proxima_palabra_con_letra(i) >= fin) return false;
+  if (!letra_sabida && k.proxima_palabra_con_letra(i) >= fin) return false;
   // The capital is the join's ninth character, after the two digits of word i: a next word
   // of seven digits or more and no letter would put a digit there (a word it cannot join
   // leaves no join of two words at all), as a phone number after a house number does.
