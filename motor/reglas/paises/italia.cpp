@@ -413,8 +413,11 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
     // The gap after the word is read before the bytes of the two words: between the cells
     // of a table, a tab rules the series out. The walk that handed the word over may have
     // read both already.
+    // A word handed over for another code is mostly no digit-group code itself, as a long
+    // number: its own shape is asked before the next word's.
     if (!(r.memoria != nullptr && r.memoria->serie_posible_en == i) &&
-        (!catastro_posible_por_las_formas(formas, i) || !hueco_de_serie_posible(r.texto, r.palabras, i)))
+        (codigo_de_grupos_por_la_forma(formas[i]) == 0 || !catastro_posible_por_las_formas(formas, i) ||
+         !hueco_de_serie_posible(r.texto, r.palabras, i)))
       return;
     if (codigo_de_grupos_por_la_forma(formas[i]) == 2 && !codigo_de_grupos(r, i, w)) return;
     if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 2 &&
