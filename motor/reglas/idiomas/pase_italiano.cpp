@@ -250,7 +250,9 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_italiano_a);
   ProximaFichaPorByte<byte_de_cifra> cifra;
-  size_t cifra_hallada = 0;  // what `cifra` last answered, which it answers again for a word before it
+  // What `cifra` last answered, which it answers again for a word before it. It is asked
+  // once before the walk, so that through a text without digits no word has its ends read.
+  size_t cifra_hallada = cifra.tras(texto, f, 0);
   MemoriaDeContextos contextos;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
