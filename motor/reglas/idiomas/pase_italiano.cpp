@@ -250,6 +250,9 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_italiano_a);
   ProximaFichaPorByte<byte_de_cifra> cifra;
+  // What `cifra` last answered, which it answers again for a word before it (none yet).
+  size_t cifra_hallada = 0;
+  bool cifra_leida = false;
   MemoriaDeContextos contextos;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
@@ -308,11 +311,22 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     if ((abre_reglas & kAbreForma) != 0 && i > 0 &&
         puede_abrir_nombre(std::string_view(texto.data() + f[i - 1].inicio, f[i - 1].fin - f[i - 1].inicio)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
-    // The list's first letters before the walk to the next digit, which may then skip the
-    // tokens in between.
-    if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
-        etiquetas_de_fecha.contiene(t))
-      fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+    // The list's first letters, then the next digit when the last walk to it already lies
+    // past the word and out of reach, as all through a text without digits; else the pair of
+    // the word's ends before the walk, which may then skip the tokens in between; and the
+    // word's fingerprint last.
+    // The first word that asks walks to the next digit at once, so that through a text
+    // without digits every later word is answered without its ends.
+    if ((abre_reglas & kAbreEtiquetaDeFecha) != 0) {
+      if (!cifra_leida) {
+        cifra_hallada = cifra.tras(texto, f, i);
+        cifra_leida = true;
+      }
+      if (!(cifra_hallada > i && cifra_hallada - i > kAlcanceDeLaEtiquetaDeFecha) && etiquetas_de_fecha.puede(t) &&
+          (cifra_hallada = cifra.tras(texto, f, i)) - i <= kAlcanceDeLaEtiquetaDeFecha &&
+          es_primera_palabra(etiquetas_de_fecha.huellas, t))
+        fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+    }
   }
 }
 

@@ -130,11 +130,13 @@ constexpr unsigned bit_de_par_y_largo(unsigned par, size_t largo) noexcept {
 struct PrimerasPalabras {
   std::span<const uint64_t> huellas;
   const uint64_t* pares = nullptr;  // 256 words
-  bool contiene(std::string_view palabra) const noexcept {
+  // False when the word opens with an ASCII byte and the pair of its ends is no first word's:
+  // then it is none of them, without its fingerprint.
+  bool puede(std::string_view palabra) const noexcept {
     unsigned par;
-    if (par_de_extremos_ascii(palabra, &par) && ((pares[par >> 6] >> (par & 63)) & 1u) == 0) return false;
-    return es_primera_palabra(huellas, palabra);
+    return !par_de_extremos_ascii(palabra, &par) || ((pares[par >> 6] >> (par & 63)) & 1u) != 0;
   }
+  bool contiene(std::string_view palabra) const noexcept { return puede(palabra) && es_primera_palabra(huellas, palabra); }
 };
 PrimerasPalabras primeras_palabras_con_pares(const ListaVelada& lista);
 

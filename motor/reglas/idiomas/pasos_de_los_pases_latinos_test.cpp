@@ -145,6 +145,29 @@ TEST(PrimerasPalabras, ContieneLoQueContienenLasHuellas) {
   }
 }
 
+// The pairs test alone, which a walk asks before dearer tests: it lets through every first
+// word in either case and every word it cannot read the pair of (empty, opening past ASCII,
+// ending inside a character), and turns away a word whose ends no first word has.
+TEST(PrimerasPalabras, ElParDeExtremosSoloApartaPalabrasQueNoSonPrimeras) {
+  for (const IdiomaDeFechas idioma : {IdiomaDeFechas::Italiano, IdiomaDeFechas::Portugues}) {
+    const PrimerasPalabras primeras = primeras_palabras_con_pares(*fechas_del_idioma(idioma).frases);
+    for (const std::string_view sin_par : {"", "\u00E9", "\u00E9t\u00E9", "a\xC3"})
+      EXPECT_TRUE(primeras.puede(sin_par)) << sin_par;
+    EXPECT_FALSE(primeras.puede("zzq"));
+    size_t leidas = 0;
+    alguna_entrada_velada(*fechas_del_idioma(idioma).frases, [&](std::string_view entrada) {
+      std::string palabra(entrada.substr(0, entrada.find(' ')));
+      EXPECT_TRUE(primeras.puede(palabra)) << palabra;
+      for (char& b : palabra)
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 0x20);
+      EXPECT_TRUE(primeras.puede(palabra)) << palabra;
+      ++leidas;
+      return false;
+    });
+    EXPECT_GT(leidas, 0u);
+  }
+}
+
 // The street and form-of-address lists of the Italian and Portuguese passes.
 struct ListasDeVias {
   const ListaVelada* vias;

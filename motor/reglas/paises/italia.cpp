@@ -392,10 +392,13 @@ namespace {
 
 // What the shapes alone tell of a series opening at code i: i is a code of digit groups, the
 // next word is not one of digits alone, and the words after leave room for the next code.
+// The next word is asked first: along a run of digit groups it is one, which rules the
+// series out (a group of digits alone, of six at most, is such a code) before word i's own
+// shape is read.
 bool catastro_posible_por_las_formas(std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  if (i == 0 || codigo_de_grupos_por_la_forma(formas[i]) == 0) return false;
-  if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 1) return false;
-  return serie_posible_por_las_formas(formas, i);
+  if (i == 0) return false;
+  if (i + 1 < formas.size() && forma_solo_de_cifras(formas[i + 1]) && formas[i + 1].largo <= 6) return false;
+  return codigo_de_grupos_por_la_forma(formas[i]) != 0 && serie_posible_por_las_formas(formas, i);
 }
 
 void catastro(Recorrido& r, size_t i, std::string_view w) {
@@ -410,8 +413,11 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
     // The gap after the word is read before the bytes of the two words: between the cells
     // of a table, a tab rules the series out. The walk that handed the word over may have
     // read both already.
+    // A word handed over for another code is mostly no digit-group code itself, as a long
+    // number: its own shape is asked before the next word's.
     if (!(r.memoria != nullptr && r.memoria->serie_posible_en == i) &&
-        (!catastro_posible_por_las_formas(formas, i) || !hueco_de_serie_posible(r.texto, r.palabras, i)))
+        (codigo_de_grupos_por_la_forma(formas[i]) == 0 || !catastro_posible_por_las_formas(formas, i) ||
+         !hueco_de_serie_posible(r.texto, r.palabras, i)))
       return;
     if (codigo_de_grupos_por_la_forma(formas[i]) == 2 && !codigo_de_grupos(r, i, w)) return;
     if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 2 &&

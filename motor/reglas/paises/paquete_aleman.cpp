@@ -26,6 +26,7 @@
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/velo.h"
 
@@ -367,8 +368,14 @@ bool pension_posible_en_las_palabras(Paquete& k, size_t i) noexcept {
   if (k.formas.size() != k.palabras.size()) return true;
   const size_t fin = std::min(k.formas.size(), i + 4);
   // In a run of numbers no word with a letter is near: the next one is found without the
-  // words' lengths.
-  if (k.proxima_palabra_con_letra(i) >= fin) return false;
+  // words' lengths. When the last walk to it already went past word i, it is known without
+  // a call, and asked first.
+  const bool letra_sabida = k.letra_desde <= i && i < k.proxima_letra;
+  if (letra_sabida && k.proxima_letra >= fin) return false;
+  // The twelve bytes lie between word i's start and the last word's end: where that span is
+  // shorter, as over a run of short groups, neither the words' letters nor their lengths are read.
+  if (k.palabras[fin - 1].fin - k.palabras[i].inicio < 12) return false;
+  if (!letra_sabida && k.proxima_palabra_con_letra(i) >= fin) return false;
   // The capital is the join's ninth character, after the two digits of word i: a next word
   // of seven digits or more and no letter would put a digit there (a word it cannot join
   // leaves no join of two words at all), as a phone number after a house number does.
@@ -636,13 +643,15 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio,
   size_t desde = inicio > kVentana ? inicio - kVentana : 0;
   while (desde < inicio && !es_frontera_de_caracter(t, desde)) ++desde;
   const std::string_view ventana(t.data() + desde, inicio - desde);
-  // The slot: the window's length and its first, middle and last eight bytes.
+  // The slot: the window's length and its first, middle and last eight bytes. A window of
+  // sixteen bytes or more, as nearly every one is, holds eight at each place, read at once.
+  const size_t n = ventana.size();
   const auto ocho_desde = [&](size_t q) {
+    if (n >= 16) return ocho_bytes_en(ventana.data() + q);
     uint64_t x = 0;
-    std::memcpy(&x, ventana.data() + q, std::min<size_t>(ventana.size() - q, 8));
+    std::memcpy(&x, ventana.data() + q, std::min<size_t>(n - q, 8));
     return x;
   };
-  const size_t n = ventana.size();
   const uint64_t mezcla =
       ((ocho_desde(0) * 0x9E3779B97F4A7C15ULL) ^ ocho_desde(n / 2) ^ (ocho_desde(n > 8 ? n - 8 : 0) >> 3) ^ n) *
       0xC2B2AE3D27D4EB4FULL;
@@ -701,7 +710,10 @@ void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
 // need not test again.
 [[gnu::always_inline]] inline void identificadores_de_cifras(Paquete& k, size_t i, std::string_view w) {
   const size_t n = w.size();
-  if (n <= 4 && i + 1 < k.formas.size() && (k.formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0)
+  // The court file's third word is a number and a year with a slash between them
+  // (`numero_y_anio`): the shapes tell both words apart before either is read.
+  if (n <= 4 && i + 2 < k.formas.size() && (k.formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+      (k.formas[i + 2].rasgos & kRasgoBarra) != 0)
     expediente_judicial(k, i, w);
   if (n == 2) pension_de_dos_cifras(k, i);
   if (n <= 6) codigo_20_de_cifras(k, i);
