@@ -182,12 +182,31 @@ void recortar_tramo_externo(std::string_view texto, uint64_t inicio, uint64_t fi
   if (alguna) salida.push_back({nuevo_inicio, nuevo_fin, categoria, confianza, marca});
 }
 
-bool es_limite_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
-  if (!rango_valido(texto, inicio, fin)) return false;
+namespace {
+
+// `es_limite_de_palabra` for a range with a byte past ASCII beside it: its characters are read.
+[[gnu::noinline]] bool limite_junto_a_no_ascii(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
   size_t otro;
   if (inicio > 0 && es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &otro))) return false;
   if (fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &otro))) return false;
   return !cifra_tras_uniones(texto, inicio, true) && !cifra_tras_uniones(texto, fin, false);
+}
+
+}  // namespace
+
+bool es_limite_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  if (!rango_valido(texto, inicio, fin)) return false;
+  // The ASCII bytes beside the range, as nearly all are, are read once for both tests: a
+  // letter or digit touches it, which rejects most ranges that fail, and only past a space,
+  // hyphen or dot may a digit further on continue it. The text's edge is a 0, which is neither.
+  const auto* b = reinterpret_cast<const unsigned char*>(texto.data());
+  const unsigned char antes = inicio > 0 ? b[inicio - 1] : 0;
+  const unsigned char despues = fin < texto.size() ? b[fin] : 0;
+  if (antes >= 0x80 || despues >= 0x80) return limite_junto_a_no_ascii(texto, inicio, fin);
+  if (es_alfanumerico_ascii(antes) || es_alfanumerico_ascii(despues)) return false;
+  const auto une = [](unsigned char x) { return x == ' ' || x == '-' || x == '.'; };
+  return !(une(antes) && cifra_tras_uniones(texto, inicio - 1, true)) &&
+         !(une(despues) && cifra_tras_uniones(texto, fin + 1, false));
 }
 
 }  // namespace motor

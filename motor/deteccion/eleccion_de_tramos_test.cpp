@@ -150,6 +150,8 @@ TEST(EsLimiteDePalabra, NiLetrasNiUnNumeroQueSigue) {
       // Joins past ASCII, alone or after ASCII ones, carry the number on as the ASCII ones do.
       {"12\u00A0345", 4, 7, false}, {"345 \u202F 12", 0, 3, false}, {"\u00E9 345", 3, 6, true},
       {"345 -\u00A0x", 0, 3, true},
+      // A character past ASCII right after the range: a letter touches it, a sign does not.
+      {"Ana\u00E9", 0, 3, false}, {"Ana\u20AC", 0, 3, true},
   };
   for (const Caso& c : casos) EXPECT_EQ(es_limite_de_palabra(c.texto, c.inicio, c.fin), c.limite) << c.texto << " " << c.inicio;
 }

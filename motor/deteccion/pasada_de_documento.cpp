@@ -1815,20 +1815,23 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
 
   // 10. Joining: absorptions first, then the other pieces, then the persons.
   bool cambiado = false;
-  const size_t antes = tramos.size();
-  std::vector<uint8_t> absorbido(antes, 0);
-  for (const Absorcion& a : extension.absorciones) {
-    if (std::any_of(a.absorbidos.begin(), a.absorbidos.end(), [&](size_t i) { return absorbido[i] != 0; })) continue;
-    marcar(cubierto, a.inicio, a.fin);
-    tramos.push_back({a.inicio, a.fin, a.categoria, a.confianza, 0});
-    for (size_t i : a.absorbidos) absorbido[i] = 1;
-    cambiado = true;
+  // Most texts absorb nothing: their list is then neither marked nor swept.
+  if (!extension.absorciones.empty()) {
+    const size_t antes = tramos.size();
+    std::vector<uint8_t> absorbido(antes, 0);
+    for (const Absorcion& a : extension.absorciones) {
+      if (std::any_of(a.absorbidos.begin(), a.absorbidos.end(), [&](size_t i) { return absorbido[i] != 0; })) continue;
+      marcar(cubierto, a.inicio, a.fin);
+      tramos.push_back({a.inicio, a.fin, a.categoria, a.confianza, 0});
+      for (size_t i : a.absorbidos) absorbido[i] = 1;
+      cambiado = true;
+    }
+    // The absorbed spans leave the list in one sweep; the appended ones all lie past them.
+    size_t escrito = 0;
+    for (size_t i = 0; i < tramos.size(); ++i)
+      if (i >= antes || absorbido[i] == 0) tramos[escrito++] = tramos[i];
+    tramos.resize(escrito);
   }
-  // The absorbed spans leave the list in one sweep; the appended ones all lie past them.
-  size_t escrito = 0;
-  for (size_t i = 0; i < tramos.size(); ++i)
-    if (i >= antes || absorbido[i] == 0) tramos[escrito++] = tramos[i];
-  tramos.resize(escrito);
   for (const std::vector<Tramo>* lista : {&extension.otras, &lista_de_personas})
     for (const Tramo& t : *lista) {
       if (algo_cubierto(cubierto, t.inicio, t.fin)) continue;

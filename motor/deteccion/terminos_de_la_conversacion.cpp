@@ -875,17 +875,23 @@ void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash
 
 RangosPrevios::RangosPrevios(std::span<const Tramo> tramos) {
   rangos_.reserve(tramos.size());
-  for (const Tramo& t : tramos)
-    if (t.inicio < t.fin) rangos_.push_back({t.inicio, t.fin});
-  // Only the order of starts matters to the prefix maxima, and most lists come in it.
-  const auto por_inicio = [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; };
-  if (!std::is_sorted(rangos_.begin(), rangos_.end(), por_inicio)) std::sort(rangos_.begin(), rangos_.end(), por_inicio);
+  fines_maximos_.reserve(tramos.size());
+  // Only the order of starts matters to the prefix maxima, and most lists come in it: the
+  // walk that copies the ranges tells whether they are in it and takes the maxima, which are
+  // taken again only after a sort.
   uint64_t maximo = 0;
-  fines_maximos_.reserve(rangos_.size());
-  for (const RangoDeBytes& r : rangos_) {
-    maximo = std::max(maximo, r.fin);
+  bool en_orden = true;
+  for (const Tramo& t : tramos) {
+    if (t.inicio >= t.fin) continue;
+    en_orden = en_orden && (rangos_.empty() || rangos_.back().inicio <= t.inicio);
+    rangos_.push_back({t.inicio, t.fin});
+    maximo = std::max(maximo, t.fin);
     fines_maximos_.push_back(maximo);
   }
+  if (en_orden) return;
+  std::sort(rangos_.begin(), rangos_.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+  maximo = 0;
+  for (size_t i = 0; i < rangos_.size(); ++i) fines_maximos_[i] = maximo = std::max(maximo, rangos_[i].fin);
 }
 
 bool RangosPrevios::solapa_con_tramos_previos(uint64_t inicio, uint64_t fin) const noexcept {

@@ -312,8 +312,11 @@ void anadir_candidatos(std::vector<Tramo>& tramos, const std::vector<Candidato>&
   }
   // The furthest end among the first i + 1 spans: the first span that can reach a
   // candidate is found by binary search, and the walk stops at the first one past its end.
-  std::vector<uint64_t> fin_mayor(orden.size());
-  for (size_t i = 0; i < orden.size(); ++i) fin_mayor[i] = std::max(orden[i].fin, i ? fin_mayor[i - 1] : 0);
+  // Made by appending, as it is written whole: the list's room is not cleared first.
+  std::vector<uint64_t> fin_mayor;
+  fin_mayor.reserve(orden.size());
+  uint64_t mayor = 0;
+  for (const Tramo& t : orden) fin_mayor.push_back(mayor = std::max(mayor, t.fin));
 
   // The accepted ones, counted by entry: they come by start, so placing them by entry in
   // that order leaves them by entry, then by start.
