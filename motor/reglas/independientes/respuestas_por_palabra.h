@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "motor/texto/primeros_ocho_bytes.h"
+
 namespace motor {
 
 template <size_t kCeldas = 256>
@@ -18,20 +20,22 @@ class RespuestasPorPalabra {
   // Words longer than this are asked every time.
   static constexpr size_t kLargoMaximo = 32;
 
-  // `preguntar(palabra)` answered once per word while it keeps its slot.
+  // `preguntar(palabra)` answered once per word while it keeps its slot. A caller that hands
+  // the end of the text the word lies in has a short word read at once where eight bytes fit
+  // before that end.
   template <typename Pregunta>
-  bool de(std::string_view palabra, Pregunta&& preguntar) {
+  bool de(std::string_view palabra, Pregunta&& preguntar, const char* fin_del_texto = nullptr) {
     const size_t n = palabra.size();
     if (n == 0 || n > kLargoMaximo) return preguntar(palabra);
     // The slot is chosen by the length and the first and last eight bytes, read whole; a
-    // shorter word's bytes are gathered one by one, which costs less than a copy of a length
-    // known only here.
+    // shorter word's bytes are read at once when the text's end allows, else gathered one by
+    // one, which costs less than a copy of a length known only here.
     uint64_t a = 0, b = 0;
     if (n >= 8) {
       std::memcpy(&a, palabra.data(), 8);
       std::memcpy(&b, palabra.data() + n - 8, 8);
     } else {
-      for (size_t k = 0; k < n; ++k) a |= uint64_t{static_cast<uint8_t>(palabra[k])} << (8 * k);
+      a = primeros_ocho_bytes(palabra, fin_del_texto);
     }
     uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ n;
     h ^= h >> 32;

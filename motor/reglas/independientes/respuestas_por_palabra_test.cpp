@@ -44,5 +44,43 @@ TEST(RespuestasPorPalabra, AnswersAsTheQuestionAndAsksAKeptWordOnce) {
   EXPECT_EQ(preguntas, 1u);
 }
 
+// Words handed with the end of their text are read eight bytes at once where those fit: the
+// bytes after a word never reach its slot, so the same word is asked once wherever it stands,
+// and a word that is another's start is told from it; a word too close to the end, or with a
+// byte past ASCII, is read as well.
+TEST(RespuestasPorPalabra, AShortWordInItsTextIsReadWithoutTheBytesAfterIt) {
+  const std::string texto = "por Ana, por\xC3\xA9 porque po por";
+  const char* const fin = texto.data() + texto.size();
+  struct Caso {
+    size_t desde, largo;
+    bool preguntada;  // asked of the question, not answered from its slot
+  };
+  const Caso casos[] = {
+      {0, 3, true},    // "por", followed by " Ana"
+      {9, 3, false},   // "por" again, followed by a byte past ASCII
+      {9, 5, true},    // "por\xC3\xA9"
+      {15, 6, true},   // "porque", which starts with "por"
+      {15, 3, false},  // its first three bytes, "por" again
+      {22, 2, true},   // "po"
+      {25, 3, false},  // "por" at the text's end, fewer than eight bytes before it
+  };
+  std::vector<std::string> preguntadas;
+  RespuestasPorPalabra<> memoria;
+  for (const Caso& c : casos) {
+    const std::string_view w(texto.data() + c.desde, c.largo);
+    const size_t antes = preguntadas.size();
+    const bool r = memoria.de(
+        w,
+        [&](std::string_view v) {
+          preguntadas.emplace_back(v);
+          return v == "por";
+        },
+        fin);
+    EXPECT_EQ(r, w == "por") << w;
+    EXPECT_EQ(preguntadas.size() - antes, c.preguntada ? 1u : 0u) << w;
+  }
+  EXPECT_EQ(preguntadas, (std::vector<std::string>{"por", "por\xC3\xA9", "porque", "po"}));
+}
+
 }  // namespace
 }  // namespace motor

@@ -351,9 +351,13 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     // Signing words are short: a longer word is never one, and a short key needs no allocation.
     char clave[32];
     if (w.empty() || w.size() > sizeof clave || es_cifra_ascii(static_cast<unsigned char>(w.front()))) return false;
-    return l.de_firma.de(w, [&](std::string_view x) {
-      return esta_en_conjunto(l.catalogo.palabras_de_linea_fechada, std::string_view(clave, clave_normalizada_en(x, clave)));
-    });
+    return l.de_firma.de(
+        w,
+        [&](std::string_view x) {
+          return esta_en_conjunto(l.catalogo.palabras_de_linea_fechada,
+                                  std::string_view(clave, clave_normalizada_en(x, clave)));
+        },
+        l.texto.data() + l.texto.size());
   };
   // The name words are those of the name stage's own tables of given names and surnames.
   const auto de_nombre = [](std::string_view w) {
