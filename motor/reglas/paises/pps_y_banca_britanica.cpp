@@ -159,6 +159,16 @@ class PalabrasDesdeElFinal {
     char al_reves[10];
     size_t n = 0;
     while (posicion_ > desde_) {
+      // Most labels are plain ASCII: such a byte is one character and no mark, and folds by
+      // its case alone, without the decoding below.
+      if (const char b = texto_[posicion_ - 1]; static_cast<unsigned char>(b) < 0x80) {
+        const char f = a_minuscula_ascii(b);
+        if (!es_minuscula_o_cifra_ascii(static_cast<unsigned char>(f))) break;
+        if (n < 10) al_reves[n] = f;
+        ++n;
+        --posicion_;
+        continue;
+      }
       size_t antes = 0;
       const char32_t c = leer_caracter_anterior(texto_, posicion_, &antes);
       if (!es_marca(c)) {
@@ -182,6 +192,10 @@ class PalabrasDesdeElFinal {
   // Whether the character before q folds to a word character (marks count as such: they
   // are dropped inside a word); sets where that character starts.
   bool de_palabra_antes(size_t q) noexcept {
+    if (const char b = texto_[q - 1]; static_cast<unsigned char>(b) < 0x80) {
+      antes_ = q - 1;
+      return es_minuscula_o_cifra_ascii(static_cast<unsigned char>(a_minuscula_ascii(b)));
+    }
     const char32_t c = leer_caracter_anterior(texto_, q, &antes_);
     return !es_marca(c) && es_minuscula_o_cifra_ascii(plegar_caracter(c));
   }
