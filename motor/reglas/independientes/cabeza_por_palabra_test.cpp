@@ -266,6 +266,24 @@ TEST_F(CabezaPorPalabra, SobrevivenAlCierre) {
   EXPECT_TRUE(resultado("Red 192.168.1.300 interna").empty());
 }
 
+TEST_F(CabezaPorPalabra, CadaLargoDeLosPrefijosIncorporadosSeEncuentra) {
+  // One prefix of every length the built-in table holds, from the shortest to the longest,
+  // each with just nine bytes after it, and the longest with one byte too few.
+  comprobar(
+                  {
+                      {"a sk-123456789 b", "sk-123456789", categoria::kClave, 2},
+                      {"a AIza123456789 b", "AIza123456789", categoria::kClave, 2},
+                      {"a ATATT123456789 b", "ATATT123456789", categoria::kClave, 2},
+                      {"a glpat-123456789 b", "glpat-123456789", categoria::kClave, 2},
+                      {"a GOCSPX-123456789 b", "GOCSPX-123456789", categoria::kClave, 2},
+                      {"a rk_live_123456789 b", "rk_live_123456789", categoria::kClave, 2},
+                      {"a GR1348941123456789 b", "GR1348941123456789", categoria::kClave, 2},
+                      {"a github_pat_123456789 b", "github_pat_123456789", categoria::kClave, 2},
+                      {"a AGE-SECRET-KEY-1123456789 b", "AGE-SECRET-KEY-1123456789", categoria::kClave, 2},
+                      {"a AGE-SECRET-KEY-112345678 b", "AGE-SECRET-KEY-112345678", categoria::kClave, -1},
+                  });
+}
+
 TEST_F(CabezaPorPalabra, UnPrefijoQueAcabaDentroDeUnCaracterNoCuenta) {
   // A catalogue of two prefixes: "caf" and the first byte of "é", and the ASCII "cafe".
   static constexpr uint64_t kSemilla = 0x1234;

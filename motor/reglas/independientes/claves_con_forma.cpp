@@ -11,6 +11,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/formas_de_palabras.h"
@@ -38,6 +39,21 @@ bool es_separador(char c) { return c == '-' || c == '.' || c == '_'; }
 bool es_comilla(char c) { return c == '\'' || c == '"'; }
 bool es_de_nombre_de_clave(char c) { return es_alfanumerico_ascii(c) || es_separador(c) || c == ':'; }
 
+// What the built-in prefix table lets a word skip, made on first use: the top bits of its
+// fingerprints of all lengths at once (nearly every word opens with no prefix, and a missing
+// bit turns each of its lengths away without the bisection of its bucket), and the state
+// after its seed, which every word's fingerprint goes on from.
+struct PrefijosIncorporados {
+  FiltroDeBitsAltos filtro;
+  uint64_t inicio;
+};
+const PrefijosIncorporados& prefijos_incorporados() noexcept {
+  static const PrefijosIncorporados p{
+      FiltroDeBitsAltos(TablaDeHuellas{datos::prefijos_de_clave.huellas.datos, datos::prefijos_de_clave.huellas.cuantos}),
+      inicio_sembrado(datos::prefijos_de_clave.semilla)};
+  return p;
+}
+
 // The word opens with a prefix of the catalogue's table, with more than eight bytes after
 // it, and the prefix ends on a character boundary (a prefix cut inside a character is some
 // other text that happens to share its bytes).
@@ -47,7 +63,10 @@ bool empieza_por_prefijo_de_clave(const TablaDeHuellasPorLargo& tabla, std::stri
   // The bytes are hashed only as far as the longest prefix that still leaves more than
   // eight bytes after it, a bound known before the first byte.
   const size_t tope = std::min<size_t>(w.size() - kBytesTrasElPrefijo - 1, largos.back());
-  uint64_t h = inicio_sembrado(tabla.semilla);
+  // A catalogue of other prefixes (one loaded from a file, a test's own) has no filter.
+  const PrefijosIncorporados* const incorporados =
+      tabla == datos::prefijos_de_clave ? &prefijos_incorporados() : nullptr;
+  uint64_t h = incorporados != nullptr ? incorporados->inicio : inicio_sembrado(tabla.semilla);
   size_t k = 0;
   while (k < largos.size() && largos[k] == 0) ++k;  // no byte ends an empty prefix
   for (size_t m = 1; m <= tope; ++m) {
@@ -56,7 +75,7 @@ bool empieza_por_prefijo_de_clave(const TablaDeHuellasPorLargo& tabla, std::stri
     // k is the first place of length m: its bucket is read at once, without a search of the
     // lengths for it.
     const uint32_t* const cortes = tabla.cortes.datos;
-    if (es_frontera_de_caracter(w, m) &&
+    if ((incorporados == nullptr || incorporados->filtro.puede(h)) && es_frontera_de_caracter(w, m) &&
         huella_en_tabla(tabla.huellas.vista().subspan(cortes[k], cortes[k + 1] - cortes[k]), h))
       return true;
     while (k < largos.size() && largos[k] <= m) ++k;

@@ -159,6 +159,16 @@ class PalabrasDesdeElFinal {
     char al_reves[10];
     size_t n = 0;
     while (posicion_ > desde_) {
+      // Most labels are plain ASCII: such a byte is one character and no mark, and folds by
+      // its case alone, without the decoding below.
+      if (const char b = texto_[posicion_ - 1]; static_cast<unsigned char>(b) < 0x80) {
+        const char f = a_minuscula_ascii(b);
+        if (!es_minuscula_o_cifra_ascii(static_cast<unsigned char>(f))) break;
+        if (n < 10) al_reves[n] = f;
+        ++n;
+        --posicion_;
+        continue;
+      }
       size_t antes = 0;
       const char32_t c = leer_caracter_anterior(texto_, posicion_, &antes);
       if (!es_marca(c)) {
@@ -182,6 +192,10 @@ class PalabrasDesdeElFinal {
   // Whether the character before q folds to a word character (marks count as such: they
   // are dropped inside a word); sets where that character starts.
   bool de_palabra_antes(size_t q) noexcept {
+    if (const char b = texto_[q - 1]; static_cast<unsigned char>(b) < 0x80) {
+      antes_ = q - 1;
+      return es_minuscula_o_cifra_ascii(static_cast<unsigned char>(a_minuscula_ascii(b)));
+    }
     const char32_t c = leer_caracter_anterior(texto_, q, &antes_);
     return !es_marca(c) && es_minuscula_o_cifra_ascii(plegar_caracter(c));
   }
@@ -258,12 +272,12 @@ bool ultima_palabra_posible(std::string_view texto, size_t posicion) noexcept {
 }
 
 // `posible`: the answer of `ultima_palabra_posible` at `posicion`, which the caller has read.
-bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion, bool posible) {
+bool codigo_para_compartir_anunciado(const PasadaDeLasReglas& p, size_t posicion, bool posible) {
   if (!posible) return false;
-  // A line feed further back than the cap would be cut away anyway: look no further.
-  const size_t cerca = posicion > 161 ? posicion - 161 : 0;
-  const size_t salto = texto.substr(cerca, posicion - cerca).rfind('\n');
-  size_t desde = salto == std::string_view::npos ? 0 : cerca + salto + 1;
+  const std::string_view texto = p.texto;
+  // The run's line index tells where the line starts without reading the bytes back; a
+  // start further back than the cap is cut to it below, as a search stopped at the cap was.
+  size_t desde = p.saltos_de_linea().inicio(posicion);
   bool cortada = false;
   if (posicion - desde > 160) {
     desde = posicion - 160;
@@ -314,7 +328,7 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i, bool previa_posible) 
     return;
   }
   // A group of three had the word before asked above, and got past it.
-  if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio,
+  if (!codigo_para_compartir_anunciado(p, fichas[i].inicio,
                                        w.size() == 3 || previa_posible || ultima_palabra_posible_de(p, i)))
     return;
   p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, categoria::kGbShareCode, 1, 0});
