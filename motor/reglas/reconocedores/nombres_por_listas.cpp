@@ -395,7 +395,10 @@ class Detector {
       if (mismos_bytes(textos_[n - 1], w)) return n - 1;
     }
   }
-  uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
+  // The words are views into the text, whose bytes past a short word are read with it.
+  uint64_t mezcla(std::string_view w) const noexcept {
+    return mezcla_con_clave(semilla_, w.data(), w.size(), t_.data() + t_.size());
+  }
   void crecer() const {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
     const size_t mascara = nuevos.size() - 1;
