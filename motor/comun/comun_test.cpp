@@ -193,6 +193,20 @@ TEST(Hash, LaMezclaConClaveLeeCadaByte) {
   EXPECT_NE(mezcla_con_clave(7, "ab", 1), mezcla_con_clave(7, "ab", 2));
 }
 
+// A word read inside its text hashes as the word alone, whatever bytes follow it: at every
+// length from the empty word to past eight bytes, with the text ending right after the word,
+// a few bytes after it or far after it, and with bytes past ASCII on either side.
+TEST(Hash, LaMezclaDentroDelTextoEsLaDeLaPalabraSola) {
+  const std::string texto = "Pe\xC3\xB1" "a Ruiz-L\xC3\xB3pez y compa\xC3\xB1\xC3\xAD" "a \xE2\x80\x94 fin";
+  for (size_t inicio = 0; inicio < texto.size(); ++inicio)
+    for (size_t largo = 0; inicio + largo <= texto.size() && largo <= 12; ++largo)
+      for (const size_t fin : {inicio + largo, std::min(texto.size(), inicio + largo + 3), texto.size()}) {
+        const char* const d = texto.data() + inicio;
+        EXPECT_EQ(mezcla_con_clave(11, d, largo, texto.data() + fin), mezcla_con_clave(11, d, largo))
+            << inicio << " " << largo << " " << fin;
+      }
+}
+
 TEST(Hash, MapaBuscaConVistaDeTexto) {
   auto m = nuevo_mapa<std::string, int>({1, 2});
   m.emplace("clave", 7);

@@ -4,6 +4,7 @@
 // formats: it must give the same value on every machine and in every run.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -57,6 +58,25 @@ inline uint64_t mezcla_con_clave(uint64_t clave, const char* datos, size_t largo
   h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
   h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
   return h ^ (h >> 31);
+}
+
+// The same value for a text that lies inside a longer one ending at `fin`: one of one to seven
+// bytes with eight bytes of the longer text from its start is read with one load and masked,
+// not byte by byte, as most words are.
+inline uint64_t mezcla_con_clave(uint64_t clave, const char* datos, size_t largo, const char* fin) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (largo > 0 && largo < 8 && fin - datos >= 8) {
+      uint64_t b;
+      __builtin_memcpy(&b, datos, 8);
+      b &= ~uint64_t{0} >> (64 - 8 * largo);
+      uint64_t h = clave ^ (uint64_t{largo} * 0x9E3779B97F4A7C15ULL);
+      h = (h ^ b) * 0xBF58476D1CE4E5B9ULL;
+      h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+      h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+      return h ^ (h >> 31);
+    }
+  }
+  return mezcla_con_clave(clave, datos, largo);
 }
 
 // FNV-1a 64 with a chosen basis and prime: per byte, xor then multiply.

@@ -291,21 +291,9 @@ class Fichas {
   }
 
   // A keyed hash of all the word's bytes: equal words always meet, and the table compares.
-  // The words are views into the text: a word of fewer than eight bytes with eight bytes of
-  // the text from its start is read with one load and masked, for the value
-  // `mezcla_con_clave` makes byte by byte.
+  // The words are views into the text, whose bytes past a short word are read with it.
   uint64_t mezcla(std::string_view w) const noexcept {
-    const size_t largo = w.size();
-    if (largo == 0 || largo >= 8 || w.data() + 8 > t_.data() + t_.size())
-      return mezcla_con_clave(semilla_, w.data(), largo);
-    uint64_t b;
-    std::memcpy(&b, w.data(), 8);
-    b &= ~uint64_t{0} >> (64 - 8 * largo);
-    uint64_t h = semilla_ ^ (uint64_t{largo} * 0x9E3779B97F4A7C15ULL);
-    h = (h ^ b) * 0xBF58476D1CE4E5B9ULL;
-    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
-    return h ^ (h >> 31);
+    return mezcla_con_clave(semilla_, w.data(), w.size(), t_.data() + t_.size());
   }
 
   // The number (from 1) of the distinct word w, given it on first sight. Open addressing

@@ -162,7 +162,8 @@ class Detector {
   // The runs are the text's own letter runs, made from it with the walk: their bounds need
   // no check at every ask.
   std::string_view txt(size_t k) const noexcept { return {t_.data() + w_[k].inicio, w_[k].fin - w_[k].inicio}; }
-  std::string_view hueco(size_t k) const noexcept {  // between word k and word k+1
+  // Asked of nearly every gap the walks pass: kept in line however the class's other calls weigh.
+  [[gnu::always_inline]] std::string_view hueco(size_t k) const noexcept {  // between word k and word k+1
     return t_.substr(w_[k].fin, w_[k + 1].inicio - w_[k].fin);
   }
   // Three ASCII bytes first are three characters, told with no count: most words open so.
@@ -395,7 +396,10 @@ class Detector {
       if (mismos_bytes(textos_[n - 1], w)) return n - 1;
     }
   }
-  uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
+  // The words are views into the text, whose bytes past a short word are read with it.
+  uint64_t mezcla(std::string_view w) const noexcept {
+    return mezcla_con_clave(semilla_, w.data(), w.size(), t_.data() + t_.size());
+  }
   void crecer() const {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
     const size_t mascara = nuevos.size() - 1;
