@@ -29,6 +29,13 @@ uint64_t siphash_1_3(ClavesDeHash claves, const void* datos, size_t largo) noexc
 inline constexpr uint64_t kBaseFnv64 = 0xcbf29ce484222325ULL;
 inline constexpr uint64_t kPrimoFnv64 = 0x100000001b3ULL;
 
+// The splitmix64 finaliser the quick keyed hash ends with.
+inline uint64_t mezcla_final(uint64_t h) noexcept {
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+  return h ^ (h >> 31);
+}
+
 // A quick keyed hash of every byte of a short text, for the small open tables of word memos
 // a rule keeps for one call: eight bytes a step, each mixed in by one multiplication, then
 // the splitmix64 finaliser, so every input bit reaches the low bits a table uses. With the
@@ -55,9 +62,7 @@ inline uint64_t mezcla_con_clave(uint64_t clave, const char* datos, size_t largo
     }
     h = (h ^ b) * kPaso;
   }
-  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
-  return h ^ (h >> 31);
+  return mezcla_final(h);
 }
 
 // The same value for a text that lies inside a longer one ending at `fin`: one of one to seven
@@ -69,11 +74,7 @@ inline uint64_t mezcla_con_clave(uint64_t clave, const char* datos, size_t largo
       uint64_t b;
       __builtin_memcpy(&b, datos, 8);
       b &= ~uint64_t{0} >> (64 - 8 * largo);
-      uint64_t h = clave ^ (uint64_t{largo} * 0x9E3779B97F4A7C15ULL);
-      h = (h ^ b) * 0xBF58476D1CE4E5B9ULL;
-      h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
-      h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
-      return h ^ (h >> 31);
+      return mezcla_final(((clave ^ (uint64_t{largo} * 0x9E3779B97F4A7C15ULL)) ^ b) * 0xBF58476D1CE4E5B9ULL);
     }
   }
   return mezcla_con_clave(clave, datos, largo);
