@@ -64,11 +64,16 @@ bool listas_panamenas_con_otra_inicial() {
 constexpr uint8_t kPreviaLeida = 1, kSaltoTrasLaPrevia = 2, kCedulaLarga = 4, kCedulaCorta = 8,
                   kSeguroSocial = 16, kSeguroYSocial = 32, kRuc = 64;
 
-// The pairs and lengths of the entries of all four lists: an ASCII word that opens no entry
-// of any of them at its length is asked of none.
+// The pairs and lengths of the entries of all four lists and of "seguro": an ASCII word that
+// opens none of them at its length is asked of none. An ASCII word folds byte for byte, so
+// it is "seguro" only at six bytes opening with "se".
 const LargosPorPar& pares_de_las_listas_panamenas() {
-  static const LargosPorPar pares({&datos::contexto_de_cedula_largo, &datos::contexto_de_cedula_corto,
-                                   &datos::contexto_de_seguro_social, &datos::contexto_de_ruc});
+  static const LargosPorPar pares = [] {
+    LargosPorPar p({&datos::contexto_de_cedula_largo, &datos::contexto_de_cedula_corto,
+                    &datos::contexto_de_seguro_social, &datos::contexto_de_ruc});
+    p.anadir("seguro");
+    return p;
+  }();
   return pares;
 }
 
@@ -109,7 +114,7 @@ bool previa_en_lista(std::string_view w, bool ascii, std::string& plegada) {
 
 // The bits of word m, which some word after it on the text follows. Most words are let go
 // by a line feed after them, their first byte or, in ASCII, their first two bytes at their
-// length, which open no entry of the four lists and, but for an "s", no "seguro".
+// length, which open no entry of the four lists nor "seguro".
 uint8_t leer_previa(const PasadaDeLasReglas& p, size_t m) {
   const size_t desde = p.palabras[m].fin, hasta = p.palabras[m + 1].inicio;
   // A word before a line feed is read for no value after it.
@@ -125,8 +130,7 @@ uint8_t leer_previa(const PasadaDeLasReglas& p, size_t m) {
   // A word's shape tells whether it holds a byte from 0x80 without reading it again.
   const bool ascii = p.formas.size() == p.palabras.size() ? (p.formas[m].rasgos & kRasgoNoAscii) == 0
                                                           : todos_los_bytes(w, es_ascii);
-  // An ASCII byte folds to itself or its small letter: "seguro" opens with an "s".
-  if (ascii && w.size() >= 2 && (primera | 0x20) != 's' &&
+  if (ascii && w.size() >= 2 &&
       !pares_de_las_listas_panamenas().posible_en(
           LargosPorPar::par_sin_caja(primera, static_cast<unsigned char>(w[1])), LargosPorPar::bit_de_largo(w.size())))
     return kPreviaLeida;
