@@ -102,7 +102,11 @@ TEST(SiguePalabraExcluida, ConLaMemoriaDeUnaPasada) {
                                 " sociedad anónima", ",S.L.", "\nS.L.", " dijo que", " dijo que sí", "", " ",
                                 " GmbH" + comas, " sociedad" + comas + " limitada", " Weber" + comas,
                                 "  \n sociedad \t limitada", " S.L.", " S.L.\n", " sociedad\tlimitada",
-                                " sociedad\xC2\xA0limitada", " sociedad~limitada"};
+                                " sociedad\xC2\xA0limitada", " sociedad~limitada",
+                                // A control byte or DEL inside a word, a byte past ASCII in the
+                                // first word, a vertical tab: each key ends where the words do.
+                                " GmbH\x01x", " GmbH\x7F", " Gm\xC3\xA9" "bH limitada", " sociedad\x0Blimitada",
+                                "\t sociedad limitada"};
   MemoriaDeFichas<bool> memoria;
   for (int vuelta = 0; vuelta < 2; ++vuelta)
     for (const std::string& t : textos) EXPECT_EQ(sigue_palabra_excluida(t, memoria), sigue_palabra_excluida(t)) << t;
