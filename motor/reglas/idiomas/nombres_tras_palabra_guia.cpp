@@ -57,6 +57,30 @@ std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde)
   return texto.substr(inicio, p - inicio);
 }
 
+// Where the word `siguiente_palabra_blanca` reads from `desde` ends, for a caller that needs
+// no more: the key of the memo after a name. Its ASCII bytes are told in one tight loop, and a
+// byte past ASCII hands the word back to that reading.
+size_t fin_de_palabra_blanca(std::string_view texto, size_t desde) noexcept {
+  const size_t n = texto.size();
+  size_t p = desde;
+  const auto leida = [&] {
+    siguiente_palabra_blanca(texto, desde);
+    return desde;
+  };
+  for (; p < n; ++p) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b >= 0x80) return leida();
+    if (!es_espacio(b)) break;
+  }
+  for (; p < n; ++p) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b - 0x21u < 0x5Fu) continue;
+    if (b >= 0x80) return leida();
+    if (es_espacio(b)) break;
+  }
+  return p;
+}
+
 // The tables a candidate is checked against, each with a bit for every value of the top 12
 // bits of its fingerprints: nearly every word and pair of a name misses them all, and a
 // missing bit answers without the bisection. The fixed tables keep the state after their
@@ -221,8 +245,7 @@ bool sigue_palabra_excluida(std::string_view resto, MemoriaDeFichas<bool>& memor
     desde = 1;
   else
     return false;
-  siguiente_palabra_blanca(resto, desde);
-  siguiente_palabra_blanca(resto, desde);
+  desde = fin_de_palabra_blanca(resto, fin_de_palabra_blanca(resto, desde));
   return memoria.buscar(resto.substr(0, desde), [](std::string_view clave) { return sigue_palabra_excluida(clave); });
 }
 

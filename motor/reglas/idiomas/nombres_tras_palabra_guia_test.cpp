@@ -102,7 +102,11 @@ TEST(SiguePalabraExcluida, ConLaMemoriaDeUnaPasada) {
                                 " sociedad anónima", ",S.L.", "\nS.L.", " dijo que", " dijo que sí", "", " ",
                                 " GmbH" + comas, " sociedad" + comas + " limitada", " Weber" + comas,
                                 "  \n sociedad \t limitada", " S.L.", " S.L.\n", " sociedad\tlimitada",
-                                " sociedad\xC2\xA0limitada", " sociedad~limitada"};
+                                " sociedad\xC2\xA0limitada", " sociedad~limitada",
+                                // A control byte or DEL inside a word, a byte past ASCII in the
+                                // first word, a vertical tab: each key ends where the words do.
+                                " GmbH\x01x", " GmbH\x7F", " Gm\xC3\xA9" "bH limitada", " sociedad\x0Blimitada",
+                                "\t sociedad limitada"};
   MemoriaDeFichas<bool> memoria;
   for (int vuelta = 0; vuelta < 2; ++vuelta)
     for (const std::string& t : textos) EXPECT_EQ(sigue_palabra_excluida(t, memoria), sigue_palabra_excluida(t)) << t;
@@ -186,6 +190,30 @@ TEST(PalabrasDeNombreDeLosPases, LosIniciosDelVocabularioSiguenASuSemilla) {
                         {&sin_inicios, "Weber", true},   {&filtrado, "Weber", false},   {&filtrado, "KOCH", false},
                         {&filtrado, "Kochs", true},      {&filtrado, "Rossi", true}};
   for (const Caso& c : casos) EXPECT_EQ(fuera_del_vocabulario(c.palabra, *c.vocabulario), c.fuera) << c.palabra;
+}
+
+// A word of up to eight ASCII letters and digits is folded once for all the vocabulary's
+// tests: its answer and key stay those of the word read anew, at that length and past it,
+// with a digit, a sign or a byte past ASCII in it, a word of the indexed common words or of
+// the non-name vocabulary, and a buffer too short for the key.
+TEST(PalabrasDeNombreDeLosPases, FueraDelVocabularioConLaClaveCorta) {
+  const uint64_t huella = huella_sembrada(7, "weber");
+  VocabularioDelPase con_weber{};
+  con_weber.conjuntos[2] = {{kPrestada, &huella, 1}, 7};
+  const std::string_view palabras[] = {"Weber",  "WEBER",    "Webers",     "Grupo",   "GRUPO", "Rechnung",
+                                       "Rossi1", "Rossiana", "Rossianas",  "O'Neil",  "Ab-Cd", "Zo\xC3\xAB",
+                                       "R",      "9",        "Weber.",     "Banco"};
+  for (const size_t espacio : {size_t{4}, size_t{8}, size_t{64}})
+    for (const std::string_view w : palabras) {
+      char plegadas[64];
+      std::optional<std::string_view> clave;
+      EXPECT_EQ(fuera_del_vocabulario(w, con_weber, std::span<char>(plegadas, espacio), clave),
+                fuera_del_vocabulario(w, con_weber))
+          << w << " " << espacio;
+      if (clave) {
+        EXPECT_EQ(*clave, plegar_a_palabras_recortado(w)) << w;
+      }
+    }
 }
 
 // A first word of an organisation is read from its key alone: the answer is fixed table 2's

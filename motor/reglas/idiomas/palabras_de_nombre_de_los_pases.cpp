@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 
+#include <bit>
+#include <cstring>
 #include <iterator>
 
 #include "motor/datos/listas_veladas.h"
@@ -7,6 +9,7 @@
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -71,6 +74,32 @@ bool comun_indexada(std::string_view palabra) noexcept {
                                   huella_de_palabra_desde(tabla.inicio, palabra));
 }
 
+// The key of a word of one to eight ASCII letters and digits, written into `destino` as
+// `plegar_a_palabras_recortado_en` writes it (its bytes, A-Z lowered); none for any other
+// word. Those bytes are also the word's fold for the veiled lists and for the fingerprint
+// tables, so the tests of such a word, as most name words are, fold it once for all.
+std::optional<std::string_view> clave_alfanumerica_corta(std::string_view palabra, std::span<char> destino) noexcept {
+  const size_t n = palabra.size();
+  if (std::endian::native != std::endian::little || n == 0 || n > 8 || n > destino.size()) return std::nullopt;
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  const uint64_t ocho = bytes_en_palabra(palabra.data(), n);
+  if ((ocho & kAltos) != 0) return std::nullopt;
+  const uint64_t bajos = minusculas_de_ocho_ascii(ocho);
+  const uint64_t usados = n == 8 ? kAltos : kAltos & ((uint64_t{1} << (8 * n)) - 1);
+  if (((ascii_entre(bajos, 'a', 'z') | ascii_entre(bajos, '0', '9')) & usados) != usados) return std::nullopt;
+  std::memcpy(destino.data(), &bajos, n);
+  return std::string_view(destino.data(), n);
+}
+
+// `comun_indexada` of a word whose fold is `clave`, a key of clave_alfanumerica_corta.
+bool comun_indexada_plegada(std::string_view clave) noexcept {
+  if (!datos::resumen_de_huellas_de_palabras_comunes_indexadas.puede(clave.size(), static_cast<unsigned char>(clave[0])))
+    return false;
+  const TablaDeHuellas& tabla = datos::huellas_de_palabras_comunes_indexadas;
+  return huella_filtrada_en_tabla(tabla, filtro_de_la_tabla<datos::huellas_de_palabras_comunes_indexadas>(),
+                                  seguir_huella(tabla.inicio, clave));
+}
+
 // Fixed table 2 asked with one word, as `buscar_en_tabla_fija` reads it: only its phrases of
 // one word (or none) can open it. Its seed's state is worked out once, and a bit of its
 // fingerprints' top bits turns most words away before the bisection.
@@ -118,6 +147,12 @@ bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& v
 
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario, std::span<char> destino,
                            std::optional<std::string_view>& clave) noexcept {
+  if (const std::optional<std::string_view> corta = clave_alfanumerica_corta(palabra, destino)) {
+    if (buscar_en_lista_velada(datos::vocabulario_que_no_es_nombre, *corta).has_value()) return false;
+    if (comun_indexada_plegada(*corta)) return false;
+    clave = *corta;
+    return clave_fuera_de_los_conjuntos(*corta, vocabulario);
+  }
   if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
   if (comun_indexada(palabra)) return false;
   if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(palabra, destino)) {

@@ -494,8 +494,11 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
     const bool tras_inicial = inicial && k == s + 1 && coincide_con_espacios_flexibles(hueco, ". ");
     if (!tras_inicial && !coincide_con_espacios_flexibles(hueco, " ")) break;
     const std::string_view w = ficha(texto, fichas, k);
-    if (listas.conectores != nullptr && buscar_plegado_en_lista_velada(*listas.conectores, w) &&
-        !empieza_por_mayuscula_latina(w))
+    // A connector is stepped over only when it opens with no capital: a word that opens with
+    // A-Z, as nearly every name word does, is never one, and is not looked up.
+    const auto b = static_cast<unsigned char>(w.empty() ? '\0' : w[0]);
+    if (!(b >= 'A' && b <= 'Z') && listas.conectores != nullptr &&
+        buscar_plegado_en_lista_velada(*listas.conectores, w) && !empieza_por_mayuscula_latina(w))
       continue;
     if ((!es_palabra_capitalizada(w) && !es_ficha_con_prefijo_y_guion(texto, fichas, k, listas.comunes)) ||
         es_ficha_comun(texto, fichas, k, listas.comunes) || !libre(k, w))
