@@ -147,11 +147,6 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
     // Nearly every word passed is short and ASCII, whose fold is its lower case: it is
     // folded on the stack, and only another word gets a string of its own.
     const std::string_view cruda = texto.substr(inicio, fin - inicio);
-    // Lowering keeps an ASCII word's length and first letter: one that gets past neither
-    // list's filters is in neither, and ends the walk before it is lowered.
-    if (ascii && !pasa_los_filtros_de_la_lista(rellenos, cruda.size(), cruda[0]) &&
-        !pasa_los_filtros_de_la_lista(menores, cruda.size(), cruda[0]))
-      break;
     char corta[24];
     std::string larga;
     std::string_view palabra;
