@@ -136,10 +136,10 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
       fin = antes;
     }
     if (fin == 0) break;
+    // The byte past the longest entry bounds the run once, not at every byte of it.
+    const size_t tope = fin > mas_larga ? fin - mas_larga - 1 : 0;
     size_t inicio = fin;
-    while (inicio > 0 && fin - inicio <= mas_larga &&
-           es_alfanumerico_ascii(static_cast<unsigned char>(texto[inicio - 1])))
-      --inicio;
+    while (inicio > tope && es_alfanumerico_ascii(static_cast<unsigned char>(texto[inicio - 1]))) --inicio;
     if (fin - inicio > mas_larga) break;
     // Only a word with a character beyond ASCII before its ASCII tail needs decoding.
     const bool ascii = inicio == 0 || static_cast<unsigned char>(texto[inicio - 1]) < 0x80;
