@@ -115,20 +115,21 @@ bool patente_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept 
   if (f.largo >= 5 || i + 1 == p.palabras.size()) return true;
   const FormaDePalabra siguiente = p.formas[i + 1];
   if (siguiente.largo != 0 && (siguiente.rasgos & kRasgoGuion) == 0 && f.largo + siguiente.largo >= 7) return true;
-  // A next word the gap keeps apart is not taken, and one that holds a byte other than a
-  // capital, a digit or a hyphen either is not taken or puts that byte in the plate: the
-  // label before a number ("RUT: 12...") goes no further.
-  const TramoDePalabra a = p.palabras[i], b = p.palabras[i + 1];
-  if (siguiente.largo != 0 &&
-      (!hueco_de_patente(p.texto.substr(a.fin, b.inicio - a.fin)) ||
-       (siguiente.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) != 0))
+  if (siguiente.largo != 0 && (siguiente.rasgos & kRasgosDeLosBytes & ~kRasgoLetra) == 0 && f.largo + siguiente.largo >= 5)
+    return true;
+  // A next word that holds a byte other than a capital, a digit or a hyphen either is not
+  // taken or puts that byte in the plate: the label before a number ("RUT: 12...") goes no
+  // further.
+  if (siguiente.largo != 0 && (siguiente.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) != 0)
     return true;
   // The plate's second character is a capital, its third and fourth both capitals or both
   // digits, its fifth a digit: one or three capitals take no digit next, four no capital.
   if ((f.largo == 1 || f.largo == 3) && (siguiente.rasgos & kRasgoEmpiezaPorCifra) != 0) return true;
   if (f.largo == 4 && (siguiente.rasgos & kRasgoEmpiezaPorMayuscula) != 0) return true;
-  return siguiente.largo != 0 && (siguiente.rasgos & kRasgosDeLosBytes & ~kRasgoLetra) == 0 &&
-         f.largo + siguiente.largo >= 5;
+  // A next word the gap keeps apart is not taken. The gap is read last, after every test the
+  // shapes answer: a run of capital words ("AAA AAA") is told by those alone.
+  const TramoDePalabra a = p.palabras[i], b = p.palabras[i + 1];
+  return siguiente.largo != 0 && !hueco_de_patente(p.texto.substr(a.fin, b.inicio - a.fin));
 }
 
 }  // namespace
