@@ -336,12 +336,22 @@ bool blancos_juntos(std::string_view t, bool& alto, bool& tabulador_ante_alto) n
 }
 
 // Whether some byte of t may open a blank past ASCII: every such blank (U+0085, U+00A0,
-// U+1680, U+2000-U+205F, U+3000) opens with 0xC2 or a byte of 0xE0-0xE3. Eight bytes are read
-// at a time, and a block of ASCII bytes alone is passed at its first test.
+// U+1680, U+2000-U+205F, U+3000) opens with 0xC2 or a byte of 0xE0-0xE3. Sixteen bytes are
+// compared at a time where the machine has the instructions, as a line of letters past ASCII
+// is read whole; then eight, where a block of ASCII bytes alone is passed at its first test.
 bool con_inicio_de_blanco_ancho(std::string_view t) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
   const auto hay = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
   size_t p = 0;
+#if defined(__SSE2__)
+  const __m128i c2 = _mm_set1_epi8(static_cast<char>(0xC2)), e3 = _mm_set1_epi8(static_cast<char>(0xE3)),
+                tres = _mm_set1_epi8(0x03);
+  for (; p + 16 <= t.size(); p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + p));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, c2), _mm_cmpeq_epi8(_mm_or_si128(v, tres), e3))) != 0)
+      return true;
+  }
+#endif
   for (; p + 8 <= t.size(); p += 8) {
     uint64_t w;
     std::memcpy(&w, t.data() + p, 8);
