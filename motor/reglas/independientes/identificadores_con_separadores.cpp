@@ -4,11 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -286,31 +283,6 @@ uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) 
   return r;
 }
 
-// How many line feeds the text holds from its first one, at `primero`, on; they are counted
-// sixty-four bytes at a time.
-size_t cuantos_saltos_desde(std::string_view t, size_t primero) noexcept {
-  size_t i = primero;
-  size_t n = 0;
-#if defined(__SSE2__)
-  const __m128i salto = _mm_set1_epi8('\n');
-  const auto bloque = [&](size_t desde) {
-    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + desde)), salto);
-  };
-  while (i + 64 <= t.size()) {
-    // A byte lane counts up to 252 feeds (63 rounds of four) before the lanes are summed.
-    const size_t vueltas = std::min<size_t>((t.size() - i) / 64, 63);
-    __m128i cuenta = _mm_setzero_si128();
-    for (size_t v = 0; v < vueltas; ++v, i += 64)
-      cuenta = _mm_sub_epi8(_mm_sub_epi8(_mm_sub_epi8(_mm_sub_epi8(cuenta, bloque(i)), bloque(i + 16)), bloque(i + 32)),
-                            bloque(i + 48));
-    const __m128i sumas = _mm_sad_epu8(cuenta, _mm_setzero_si128());
-    n += static_cast<size_t>(_mm_cvtsi128_si32(sumas)) + static_cast<size_t>(_mm_extract_epi16(sumas, 4));
-  }
-#endif
-  for (; i < t.size(); ++i) n += t[i] == '\n';
-  return n;
-}
-
 // A word in f opens its rule only before a token with a digit, a hyphen or a slash: once a
 // line is cut (its tokens [primera, ultima) of `fichas`), a word before any other token, or
 // at the line's end, loses that way in, and the line's ways in, returned, are gathered
@@ -329,18 +301,12 @@ size_t cuantos_saltos_desde(std::string_view t, size_t primero) noexcept {
 // The runs without white space of a line that holds a digit or a "-" (Unicode White_Space,
 // as `por_trozos_sin_blancos` finds them), with an ASCII byte told by one table read and
 // only the rest decoded.
-void cortar(Escaneo& e, const SaltosDeLinea* saltos) {
+void cortar(Escaneo& e, const SaltosDeLinea& saltos) {
   const std::string_view t = e.texto;
   // Every line gets its place at once: a text of many short or empty lines then costs a few
-  // stores a line, with no growth of the list and no copy of its lines. The first line feed,
-  // which a text of one long line lacks, is looked for once, for the count and the first line;
-  // with the caller's index of the line feeds, each line's end is read from it instead.
-  const size_t primer_salto =
-      saltos == nullptr ? t.find('\n') : (saltos->cuantos_saltos() == 0 ? std::string_view::npos : saltos->salto_numero(0));
-  if (saltos != nullptr)
-    e.lineas.resize(saltos->cuantos_saltos() + 1);
-  else
-    e.lineas.resize(primer_salto == std::string_view::npos ? 1 : cuantos_saltos_desde(t, primer_salto) + 1);
+  // stores a line, with no growth of the list and no copy of its lines. Each line's end is
+  // read from the index of the line feeds.
+  e.lineas.resize(saltos.cuantos_saltos() + 1);
   Linea* const lineas = e.lineas.data();
   // Room for a token every four bytes, as running text with digits holds about, so that the
   // list is rarely copied as it grows.
@@ -361,10 +327,7 @@ void cortar(Escaneo& e, const SaltosDeLinea* saltos) {
       --L;
       continue;
     }
-    const size_t salto = inicio == 0 ? primer_salto
-                         : saltos == nullptr ? t.find('\n', inicio)
-                         : L < saltos->cuantos_saltos() ? saltos->salto_numero(L)
-                                                        : std::string_view::npos;
+    const size_t salto = L < saltos.cuantos_saltos() ? saltos.salto_numero(L) : std::string_view::npos;
     Linea l{};
     l.inicio = static_cast<uint32_t>(inicio);
     l.fin = static_cast<uint32_t>(salto == std::string_view::npos ? t.size() : salto);
@@ -1266,7 +1229,11 @@ std::vector<RangoDeTexto> palabras_antes_de(std::string_view texto, size_t posic
 void detectar_identificadores_con_separadores(std::string_view texto, std::vector<Tramo>& tramos,
                                               const SaltosDeLinea* saltos) {
   Escaneo e{texto, {}, {}, tramos, {}};
-  cortar(e, saltos);
+  // A caller without the run's index of the line feeds gets one made here: the lines are
+  // cut one way.
+  std::optional<SaltosDeLinea> propios;
+  if (saltos == nullptr) saltos = &propios.emplace(texto);
+  cortar(e, *saltos);
   std::vector<uint8_t> con_fecha(e.lineas.size(), 0), con_importe(e.lineas.size(), 0);
   if (codigos_con_prefijo(e, con_fecha, con_importe) >= 3) filas_de_referencias(e);
   listas_con_comas(e);
