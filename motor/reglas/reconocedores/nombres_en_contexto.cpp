@@ -248,7 +248,7 @@ class Fichas {
       }
       plegada = &plegadas_[siguiente_plegada_];
       siguiente_plegada_ ^= 1;
-      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), plegada->buffer);
+      const std::optional<std::string_view> corta = plegar_corta(txt(k), plegada->buffer);
       plegada->cabe = corta.has_value();
       plegada->preparada = PalabraParaListas(corta.value_or(std::string_view()));
       plegada->de = id;
@@ -288,6 +288,30 @@ class Fichas {
     r.sabidas |= bit;
     if (si) r.si |= bit;
     return si;
+  }
+
+  // The short key of a token (`plegar_letras_y_cifras_corto`). A token of one to eight ASCII
+  // letters, with eight bytes of the text from its start, keys as its bytes lowered: they are
+  // read, lowered and told to be letters at once, eight in one number.
+  std::optional<std::string_view> plegar_corta(std::string_view w, char (&buffer)[kLargoDeClaveCorta]) const noexcept {
+    const size_t largo = w.size();
+    if (std::endian::native == std::endian::little && largo > 0 && largo <= 8 &&
+        w.data() + 8 <= t_.data() + t_.size()) {
+      constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+      uint64_t x;
+      std::memcpy(&x, w.data(), 8);
+      const uint64_t dentro = ~uint64_t{0} >> (64 - 8 * largo);
+      // Lowered, an ASCII letter lies in a-z; no byte below 0x80 carries into the next when
+      // the bounds are added.
+      const uint64_t bajada = (x | (kUnos * 0x20)) & dentro;
+      const uint64_t desde_la_a = bajada + kUnos * (0x80 - 'a');
+      const uint64_t tras_la_z = bajada + kUnos * (0x80 - 'z' - 1);
+      if ((x & kAltos & dentro) == 0 && (desde_la_a & ~tras_la_z & kAltos & dentro) == (kAltos & dentro)) {
+        std::memcpy(buffer, &bajada, 8);
+        return std::string_view(buffer, largo);
+      }
+    }
+    return plegar_letras_y_cifras_corto(w, buffer);
   }
 
   // A keyed hash of all the word's bytes: equal words always meet, and the table compares.

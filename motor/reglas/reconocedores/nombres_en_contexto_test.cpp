@@ -94,6 +94,34 @@ TEST(NombresEnContexto, LasPalabrasCortasSeLeenEnCadaListaQueLasTiene) {
   for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
 }
 
+// A word is looked up in the lists by its key, its letters lowered: a context word or a
+// connector written in capitals, one of eight letters (a key read at once), one of nine, one
+// with a byte past ASCII, an apostrophe or a hyphen, and one that ends the text, fewer than
+// eight bytes from its end, each reads as its key does.
+TEST(NombresEnContexto, LasPalabrasSeBuscanPorSuClave) {
+  struct Caso {
+    const char* texto;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"DICE García López", "García López"},
+      {"Dice García López", "García López"},
+      {"FIRMADO POR Zubiri Olabarria", "Zubiri Olabarria"},
+      {"la PACIENTE Zubiri llegó", "Zubiri"},
+      {"la PaCiEnTe Zubiri llegó", "Zubiri"},
+      {"los PACIENTES Zubiri, Olabarria y Etxeberria", "Zubiri|Olabarria|Etxeberria"},
+      {"la paciente SRA. Zubiri llegó", "Zubiri"},
+      {"la m\u00E9dica Zubiri llegó", "Zubiri"},
+      {"la M\u00C9DICA Zubiri llegó", "Zubiri"},
+      {"dice O'Neill García", "O'Neill García"},
+      {"dice Smith-Jones García", "Smith-Jones García"},
+      {"firmado POR Zubiri", "Zubiri"},
+      {"firmado por Zu", ""},
+      {"DICE", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
+}
+
 // The answers of the lists are kept per word: the same words, met again and again at other
 // tokens and in other company, give each line of a text the names it gives alone.
 TEST(NombresEnContexto, LasPalabrasRepetidasLeenLoMismoEnCadaLinea) {
