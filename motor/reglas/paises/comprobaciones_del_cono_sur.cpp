@@ -15,11 +15,14 @@ namespace motor::paises {
 
 namespace {
 
-// Sum of digit times weight, the weights read from the rightmost digit leftwards.
+// Sum of digit times weight, the weights read from the rightmost digit leftwards. Digits past
+// the last weight weigh nothing, so the sum never reads outside the weights whatever its caller
+// checked of the length.
 template <size_t N>
 uint32_t suma_desde_la_derecha(std::string_view cifras, const std::array<uint32_t, N>& pesos) noexcept {
   uint32_t s = 0;
-  for (size_t k = 0; k < cifras.size(); ++k)
+  const size_t n = cifras.size() < N ? cifras.size() : N;
+  for (size_t k = 0; k < n; ++k)
     s += static_cast<uint32_t>(cifras[cifras.size() - 1 - k] - '0') * pesos[k];
   return s;
 }
