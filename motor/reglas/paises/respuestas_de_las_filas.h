@@ -120,7 +120,6 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
       antes_ = {static_cast<size_t>(static_cast<const char*>(salto) - texto_.data()) + 1, true, false};
     else
       antes_ = {tope, tope == 0, false};
-    iguales_desde_ = antes_.desde;
     const char* const bytes = texto_.data() + antes_.desde;
     const size_t largo = posicion - antes_.desde;
     uint64_t h = (largo * 2 + antes_.desde_la_linea) * kMezcla;
@@ -154,10 +153,8 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
     const size_t largo = posicion - a.desde;
     Respuesta& r = respuestas_[((huella_ ^ pregunta) * kMezcla) >> (64 - bits_)];
     if (r.pregunta == pregunta && r.largo == largo && r.desde_la_linea == a.desde_la_linea &&
-        (r.desde == iguales_desde_ || std::memcmp(texto_.data() + r.desde, texto_.data() + a.desde, largo) == 0)) {
-      iguales_desde_ = r.desde;
+        std::memcmp(texto_.data() + r.desde, texto_.data() + a.desde, largo) == 0)
       return r.respuesta;
-    }
     const uint64_t respuesta = static_cast<uint64_t>(responder());
     r = {a.desde, static_cast<uint32_t>(largo), pregunta, a.desde_la_linea, respuesta};
     return respuesta;
@@ -238,11 +235,6 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
   std::unique_ptr<RespuestasPorVentana> por_pregunta_[static_cast<size_t>(PreguntaDeFila::kCuantas)];
   size_t posicion_ = SIZE_MAX;
   BytesAntes antes_;
-  // A place where bytes equal to those before `posicion_` are known to stand, as many as they
-  // are: their own, until a kept answer's is found equal to them. The answers to the
-  // questions about one word were mostly kept by the same earlier place, and its bytes are
-  // compared once for all of them.
-  size_t iguales_desde_ = SIZE_MAX;
   uint64_t huella_ = 0;
   unsigned bits_ = 4;
   std::unique_ptr<Respuesta[]> respuestas_;

@@ -101,32 +101,5 @@ TEST(RespuestasDeLasFilas, CadaRespuestaEsLaDeSusPropiasPalabras) {
   for (const std::string& texto : casos) comprobar_todas_las_palabras(texto);
 }
 
-// The questions about one word may find answers kept at different earlier copies of its
-// bytes: one question asked only at the first copy, another only at the second, both at the
-// third and last, where each must still read back the answer its own words give, and a
-// line of other bytes between them must not take either.
-TEST(RespuestasDeLasFilas, LasRespuestasDeUnaPalabraGuardadasEnCopiasDistintas) {
-  const std::string linea = "Sort code 20 00 00 and account 31926819\n";
-  const std::string texto = linea + linea + "Sort code 21 00 00 and account 31926819\n" + linea;
-  PasadaDeLasReglas p(texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false, ConjuntoDeCategorias{});
-  p.palabras = palabras_del_texto(p.texto);
-  p.formas = formas_de_las_palabras(p.texto, p.palabras);
-  const size_t por_linea = palabras_del_texto(linea).size();
-  ASSERT_EQ(p.palabras.size(), 4 * por_linea);
-  const auto preguntar = [&](PreguntaDeFila q, size_t i, uint64_t propia) {
-    return respuesta_de_las_previas(p, q, i, 4, [&] { return previas_de(p, i, 4) ^ propia; });
-  };
-  for (size_t k = 1; k < por_linea; ++k) {
-    EXPECT_EQ(preguntar(PreguntaDeFila::kSucursalGb, k, 1), previas_de(p, k, 4) ^ 1) << "word " << k;
-    EXPECT_EQ(preguntar(PreguntaDeFila::kCuentaGb, por_linea + k, 2), previas_de(p, por_linea + k, 4) ^ 2)
-        << "word " << k;
-    for (const size_t linea_de_la_pregunta : {size_t{2}, size_t{3}}) {
-      const size_t i = linea_de_la_pregunta * por_linea + k;
-      EXPECT_EQ(preguntar(PreguntaDeFila::kSucursalGb, i, 1), previas_de(p, i, 4) ^ 1) << "word " << i;
-      EXPECT_EQ(preguntar(PreguntaDeFila::kCuentaGb, i, 2), previas_de(p, i, 4) ^ 2) << "word " << i;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace motor
