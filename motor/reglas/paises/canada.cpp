@@ -93,11 +93,11 @@ void seguro_social(const Vista& v, size_t i) {
     return alguna_en_bruto_en_literales(antes, {"SIN", "NAS", "SINNAS", "NASSIN"}) ||
            algun_par(antes, {{"social", "insurance"}, {"assurance", "sociale"}, {"ass", "sociale"}});
   }) != 0;
-  const bool luhn = luhn_valido(cifras);
   const bool ocho = cifras[0] == '8';  // temporary residents' numbers
+  // The check digit is summed only for a number it can still take.
   if (contexto)
-    v.empujar(i, n->ultima, categoria::kCaSin, luhn && !ocho ? 2 : 1);
-  else if (n->agrupado && luhn && !ocho && senales_de_canada(v.p))
+    v.empujar(i, n->ultima, categoria::kCaSin, !ocho && luhn_valido(cifras) ? 2 : 1);
+  else if (n->agrupado && !ocho && luhn_valido(cifras) && senales_de_canada(v.p))
     v.empujar(i, n->ultima, categoria::kCaSin, 1);
 }
 

@@ -34,16 +34,52 @@ bool ultima_posible(std::string_view texto, size_t s, size_t a, const FinalesDeL
   return ((f.largos >> (a - s)) & 1) && marcado(f.primeros, plegar(texto[s])) && marcado(f.ultimos, plegar(texto[a - 1]));
 }
 
+// The same test where a character outside ASCII stands in the last word or after it: the
+// window then reads characters, each folded (a mark is none of its own), and its last word
+// is the last run of letters and digits of the fold. A word and gap past the safe length
+// are left to the window itself.
+bool cola_posible_por_caracteres(std::string_view texto, size_t posicion, const FinalesDeLista& f) noexcept {
+  size_t k = posicion, largo = 0;
+  unsigned char primera = 0, ultima = 0;
+  while (k > 0) {
+    if (posicion - k > kLargoSeguro) return true;
+    size_t antes = k - 1;
+    const auto b = static_cast<unsigned char>(texto[k - 1]);
+    char32_t plegado = 0;
+    if (b < 0x80) {
+      if (b == '\n') break;
+      plegado = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
+    } else {
+      const char32_t c = leer_caracter_anterior(texto, k, &antes);
+      if (es_marca(c)) {
+        k = antes;
+        continue;
+      }
+      plegado = plegar_caracter(c);
+    }
+    if (!es_minuscula_o_cifra_ascii(plegado)) {
+      if (largo > 0) break;
+    } else {
+      if (largo == 0) ultima = static_cast<unsigned char>(plegado);
+      primera = static_cast<unsigned char>(plegado);
+      ++largo;
+    }
+    k = antes;
+  }
+  return largo > 0 && ((f.largos >> largo) & 1) && marcado(f.primeros, primera) && marcado(f.ultimos, ultima);
+}
+
 // False only when the window before `posicion` surely ends in no entry of the list: no word
-// before it on its line within the window, or a last word of plain ASCII, short enough to
-// stand whole in the window, that is the last word of no entry. A word the window drops
-// as cut off is its only word then, so no tail of the window matches either. Anything
-// else (a character outside ASCII near the end) is left to the window itself.
+// before it on its line within the window, or a last word, short enough to stand whole in
+// the window, that is the last word of no entry. A word the window drops as cut off is its
+// only word then, so no tail of the window matches either. A longer word is left to the
+// window itself.
 bool cola_posible(std::string_view texto, size_t posicion, const FinalesDeLista& f) noexcept {
   size_t a = posicion;
   while (a > 0 && !es_alfanumerico_ascii(texto[a - 1])) {
     const char c = texto[a - 1];
-    if (c == '\n' || static_cast<unsigned char>(c) >= 0x80) return c != '\n';
+    if (c == '\n') return false;
+    if (static_cast<unsigned char>(c) >= 0x80) return cola_posible_por_caracteres(texto, posicion, f);
     if (posicion - a >= kVentanaDeCuarenta) return false;
     --a;
   }
@@ -51,7 +87,7 @@ bool cola_posible(std::string_view texto, size_t posicion, const FinalesDeLista&
   size_t s = a;
   while (s > 0 && posicion - s <= kLargoSeguro && es_alfanumerico_ascii(texto[s - 1])) --s;
   if (posicion - s > kLargoSeguro) return true;
-  if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return true;
+  if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return cola_posible_por_caracteres(texto, posicion, f);
   return ultima_posible(texto, s, a, f);
 }
 
@@ -75,7 +111,8 @@ bool cola_posible_de(const PasadaDeLasReglas& p, size_t i, const FinalesDeLista&
     if (c == '\n' || static_cast<unsigned char>(c) >= 0x80 || es_alfanumerico_ascii(c))
       return cola_posible(texto, posicion, f);
   }
-  if (w.inicio > 0 && static_cast<unsigned char>(texto[w.inicio - 1]) >= 0x80) return true;
+  if (w.inicio > 0 && static_cast<unsigned char>(texto[w.inicio - 1]) >= 0x80)
+    return cola_posible_por_caracteres(texto, posicion, f);
   return ultima_posible(texto, w.inicio, w.fin, f);
 }
 

@@ -466,7 +466,17 @@ TEST_F(EstadosUnidos, CuatroCifrasRotuladas) {
       {"pin 4821", "4821", categoria::kIdentificador, true},
       {"P\xC3\xADN 4821", "4821", categoria::kIdentificador, true},
       {"PIN #, 4821", "4821", categoria::kIdentificador, true},
+      // Read by characters where one outside ASCII ends the word, stands in the gap or is a
+      // mark of its own; a word of them that folds to no label's last word gives nothing.
+      {"Passcod\xC3\xA9 4821", "4821", categoria::kIdentificador, true},
+      {"PI\xCC\x81N 4821", "4821", categoria::kIdentificador, true},
+      {"PIN \xE2\x80\x93 4821", "4821", categoria::kIdentificador, true},
+      {"\xC3\x9Altimo n\xC3\xBAmero 4821", "4821", categoria::kIdentificador, false},
+      {"PIN c\xC3\xB3" "digo 4821", "4821", categoria::kIdentificador, false},
   });
+  // A label outside ASCII near the window's start still counts.
+  const std::string acentuada = "P\xC3\xADN" + std::string(34, ' ') + "4821";
+  EXPECT_TRUE(hay(acentuada, "4821", categoria::kIdentificador)) << describir_tramos(acentuada, correr(acentuada));
   // A label well inside the window counts however far it stands; one past it does not.
   const std::string lejos = "PIN" + std::string(30, ' ') + "4821";
   EXPECT_TRUE(hay(lejos, "4821", categoria::kIdentificador)) << describir_tramos(lejos, correr(lejos));

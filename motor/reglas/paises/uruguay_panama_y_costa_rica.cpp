@@ -968,8 +968,17 @@ namespace {
   // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234". The number,
   // digits or dotted, opens with a digit and holds six digits at most: unless one of the two
   // words after the series is such a number, the sign between them is not looked up.
+  // The series is announced by a word of its list among the four before it, or by
+  // credentials on the line before: where no word there can open an entry, the line before
+  // is asked first, and without credentials the sign and the number are not read.
+  const auto anunciada_posible = [&] {
+    return alguna_clave_posible_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras,
+                                      primeras_de_la_lista<datos::contexto_de_codigo_con_letras>()) ||
+           credenciales_en_la_linea_anterior(texto, inicio);
+  };
   if (w.size() == 3 && son_mayusculas_ascii(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1)) &&
-      (abre_con_cifra(i + 1) || abre_con_cifra(i + 2)) && (numero_corto(i + 1) || numero_corto(i + 2))) {
+      (abre_con_cifra(i + 1) || abre_con_cifra(i + 2)) && (numero_corto(i + 1) || numero_corto(i + 2)) &&
+      anunciada_posible()) {
     size_t j = i + 1;
     if (j < p.palabras.size()) {
       std::string_view signo = palabra_en(p, j);
