@@ -305,6 +305,9 @@ constexpr unsigned kTablasDesde = 11;
 // The most words of a text whose facts are read again at each word instead of kept.
 constexpr size_t kPalabrasDeUnTextoCorto = 512;
 static_assert(kTablasDesde + 5 <= 16, "one bit for each of the five languages' tables");
+// The facts a cue phrase or title at the word needs: without any, the word opens none and
+// leaves no first-word bit for the run's memo.
+constexpr uint32_t kPideFraseOTratamiento = (uint32_t{0x1F} << kTablasDesde) | kTitulo | kConPrimera;
 
 // The first tests of `pista_y_nombre` of a word that opens with an ASCII byte: they turn most
 // words away before any fold.
@@ -712,7 +715,7 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
     // answer at less than the memo's look.
     if (mayusculas != 0) {
       const uint32_t h = hechos_en(c, i);
-      nombre_tras_frase_de_persona(c, i, h);
+      if ((h & kPideFraseOTratamiento) != 0) nombre_tras_frase_de_persona(c, i, h);
       if (i + 1 < palabras.size() && (h & kDescartada) == 0) pista_y_nombre(c, i);
     } else if (i + 1 < palabras.size() && !descartada_por_sus_bytes(entrada, ficha(texto, palabras, i))) {
       pista_y_nombre(c, i);
