@@ -305,6 +305,9 @@ constexpr unsigned kTablasDesde = 11;
 // The most words of a text whose facts are read again at each word instead of kept.
 constexpr size_t kPalabrasDeUnTextoCorto = 512;
 static_assert(kTablasDesde + 5 <= 16, "one bit for each of the five languages' tables");
+// The facts a cue phrase or title at the word needs: without any, the word opens none and
+// leaves no first-word bit for the run's memo.
+constexpr uint32_t kPideFraseOTratamiento = (uint32_t{0x1F} << kTablasDesde) | kTitulo | kConPrimera;
 
 // The first tests of `pista_y_nombre` of a word that opens with an ASCII byte: they turn most
 // words away before any fold.
@@ -381,9 +384,12 @@ void anadir_si_libre(const Contexto& c, uint64_t inicio, uint64_t fin) {
 }
 
 // Step 3: the name after a cue phrase or a title at word i.
-bool abre_con_mayuscula(const Contexto& c, size_t k) noexcept {
-  if (k >= c.fichas.size()) return false;
-  const auto b = static_cast<unsigned char>(c.texto[c.fichas[k].inicio]);
+// Whether word k opens with a capital or a byte past ASCII. It takes the walk's text and
+// words rather than the context, so that the walk, which asks it of every word, keeps them
+// in registers.
+bool abre_con_mayuscula(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  if (k >= fichas.size()) return false;
+  const auto b = static_cast<unsigned char>(texto[fichas[k].inicio]);
   return b >= 0x80 || (b >= 'A' && b <= 'Z');
 }
 
@@ -705,14 +711,15 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, hechos ? &*hechos : nullptr, memoria,
                    ultima_pista, hallados, plegada_de_la_palabra, partes, ultimas ? &*ultimas : nullptr};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
-  unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
+  unsigned mayusculas =
+      (abre_con_mayuscula(texto, palabras, 1) ? 1u : 0u) | (abre_con_mayuscula(texto, palabras, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    mayusculas = (mayusculas & 3u) | (abre_con_mayuscula(c, i + 3) ? 4u : 0u);
+    mayusculas = (mayusculas & 3u) | (abre_con_mayuscula(texto, palabras, i + 3) ? 4u : 0u);
     // A word with no capital after it asks only whether it may end a cue, which its bytes
     // answer at less than the memo's look.
     if (mayusculas != 0) {
       const uint32_t h = hechos_en(c, i);
-      nombre_tras_frase_de_persona(c, i, h);
+      if ((h & kPideFraseOTratamiento) != 0) nombre_tras_frase_de_persona(c, i, h);
       if (i + 1 < palabras.size() && (h & kDescartada) == 0) pista_y_nombre(c, i);
     } else if (i + 1 < palabras.size() && !descartada_por_sus_bytes(entrada, ficha(texto, palabras, i))) {
       pista_y_nombre(c, i);

@@ -67,6 +67,10 @@ struct CeldasDeLasLineasConTabulador {
   };
   std::vector<Linea> lineas;  // by start, ascending
   std::vector<RangoDeBytes> celdas;
+  // By layout line, 1 where `montaje::linea_sin_hueco` holds, as the records pass told it for
+  // every line: the table passes take it instead of reading each line for a wide gap again.
+  // Empty when not told.
+  std::vector<uint8_t> sin_hueco;
 
   // Where the line texto[inicio, fin) stands in `lineas`, or lineas.size() when it is none cut
   // here. `pista` is looked at first: the rows of a table are lines that follow each other.

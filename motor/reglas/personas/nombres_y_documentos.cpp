@@ -435,6 +435,8 @@ void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
   // Two pieces and the gap between them take three bytes at least: a text of empty lines asks
   // nothing more.
   if (renglon.size() < 3) return;
+  // A line without the bytes of a gap is one piece.
+  if (r.cortadas->sin_hueco[i] != 0) return;
   // A line not read yet is first told to have two columns, without keeping them or reading
   // past its third; a long line is told before that whether its label is short enough,
   // without reading past the label.
@@ -1125,6 +1127,7 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
   r.cortadas = celdas_con_tabulador ? celdas_con_tabulador : &propias;
   r.cortadas->lineas.clear();
   r.cortadas->celdas.clear();
+  montaje::lineas_sin_hueco(texto, lineas, r.cortadas->sin_hueco);
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
   ByteEnLasLineas colones(texto, ':');

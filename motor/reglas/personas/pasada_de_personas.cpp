@@ -222,8 +222,13 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const std::
   if (texto.empty()) return r;
   LecturaDeMaqueta m{texto, catalogo, memorias, tramos, rangos, r.regiones, r.columnas};
   m.celdas_con_tabulador = celdas_con_tabulador;
-  m.con_hueco.reserve(lineas.size());
-  for (const TramoDePalabra& l : lineas) m.con_hueco.push_back(tiene_hueco_ancho(texto, l.inicio, l.fin));
+  // A line the records pass found without the bytes of a gap holds no wide gap.
+  const uint8_t* sin_hueco = celdas_con_tabulador != nullptr && celdas_con_tabulador->sin_hueco.size() == lineas.size()
+                                 ? celdas_con_tabulador->sin_hueco.data()
+                                 : nullptr;
+  m.con_hueco.resize(lineas.size());
+  for (size_t i = 0; i < lineas.size(); ++i)
+    m.con_hueco[i] = (sin_hueco == nullptr || sin_hueco[i] == 0) && tiene_hueco_ancho(texto, lineas[i].inicio, lineas[i].fin);
   // Where the next line that holds a byte is, from every line: the passes step over a run of
   // empty lines at once.
   m.llena_desde.resize(lineas.size() + 1);

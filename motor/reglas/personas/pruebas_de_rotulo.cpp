@@ -74,9 +74,8 @@ bool ocho_sin_comienzo_de_espacio(const char* p) noexcept {
 
 bool puede_empezar_un_espacio(unsigned char b) noexcept { return b == ' ' || b == '\t' || b == 0xC2 || (b | 1) == 0xE3; }
 
-// Whether a line of valid UTF-8 holds no gap: no tab, no byte that may lead a wide space
-// and no two spaces in a row. Most lines are such, and each is one piece: it is told eight
-// bytes at a time, with no character decoded.
+}  // namespace
+
 bool linea_sin_hueco(std::string_view t) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80, kBajos = kUnos * 0x7F;
   const auto hay = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
@@ -90,12 +89,12 @@ bool linea_sin_hueco(std::string_view t) noexcept {
   {
     const __m128i espacio = _mm_set1_epi8(' '), tabulador = _mm_set1_epi8('\t');
     const __m128i c2 = _mm_set1_epi8(static_cast<char>(0xC2)), e3 = _mm_set1_epi8(static_cast<char>(0xE3));
-    const __m128i uno = _mm_set1_epi8(1);
+    const __m128i tres = _mm_set1_epi8(3);
     uint32_t tras_espacio = 0;  // 1 when the block follows a space
     for (; p + 16 <= t.size(); p += 16) {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + p));
       const __m128i otros = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, tabulador), _mm_cmpeq_epi8(x, c2)),
-                                         _mm_cmpeq_epi8(_mm_or_si128(x, uno), e3));
+                                         _mm_cmpeq_epi8(_mm_or_si128(x, tres), e3));
       if (_mm_movemask_epi8(otros) != 0) return false;
       const auto espacios = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, espacio)));
       if ((espacios & ((espacios << 1) | tras_espacio)) != 0) return false;
@@ -109,7 +108,7 @@ bool linea_sin_hueco(std::string_view t) noexcept {
     std::memcpy(&w, t.data() + p, 8);
     // A block of ASCII bytes alone, most of a line, holds no byte that leads a wide space.
     if (hay(w ^ (kUnos * '\t')) ||
-        ((w & kAltos) != 0 && (hay(w ^ (kUnos * 0xC2)) || hay((w | kUnos) ^ (kUnos * 0xE3)))))
+        ((w & kAltos) != 0 && (hay(w ^ (kUnos * 0xC2)) || hay((w | (kUnos * 0x03)) ^ (kUnos * 0xE3)))))
       return false;
     const uint64_t espacios = ceros(w ^ (kUnos * ' '));
     if ((espacios & ((espacios << 8) | espacio_antes)) != 0) return false;
@@ -117,13 +116,18 @@ bool linea_sin_hueco(std::string_view t) noexcept {
   }
   for (bool antes = espacio_antes != 0; p < t.size(); ++p) {
     const auto b = static_cast<unsigned char>(t[p]);
-    if ((b != ' ' && puede_empezar_un_espacio(b)) || (b == ' ' && antes)) return false;
+    if (b == '\t' || b == 0xC2 || (b | 0x03) == 0xE3 || (b == ' ' && antes)) return false;
     antes = b == ' ';
   }
   return true;
 }
 
-}  // namespace
+void lineas_sin_hueco(std::string_view texto, std::span<const TramoDePalabra> lineas, std::vector<uint8_t>& sin_hueco) {
+  sin_hueco.resize(lineas.size());
+  // The lines lie in the text: their bounds need no check at each one.
+  for (size_t i = 0; i < lineas.size(); ++i)
+    sin_hueco[i] = linea_sin_hueco(std::string_view(texto.data() + lineas[i].inicio, lineas[i].fin - lineas[i].inicio)) ? 1 : 0;
+}
 
 std::optional<CabeceraDeCorreo> leer_cabecera_de_correo(std::string_view texto, uint64_t inicio, uint64_t fin) {
   std::string_view l = sin_espacios_iniciales(texto.substr(inicio, fin - inicio));

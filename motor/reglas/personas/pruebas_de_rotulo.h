@@ -50,6 +50,14 @@ bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
 std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto);
 // The same written into `trozos`, whose room is kept from one line to the next.
 void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozos);
+// Whether a line of valid UTF-8 holds none of the bytes a gap is made of: no tab, no two
+// spaces in a row and no byte that may lead a wider blank (0xC2, 0xE0 to 0xE3). Most lines
+// are such, and each is one column piece and holds no wide gap (`tiene_hueco_ancho`): it is
+// told sixteen or eight bytes at a time, with no character decoded.
+bool linea_sin_hueco(std::string_view t) noexcept;
+// The same of each line texto[inicio, fin) of `lineas`, 1 or 0 in `sin_hueco`, which is
+// sized to them.
+void lineas_sin_hueco(std::string_view texto, std::span<const TramoDePalabra> lineas, std::vector<uint8_t>& sin_hueco);
 // How many column pieces the line has, counted up to `tope + 1`: the walk stops as that one
 // starts, so a line of many columns is not read to its end to be told it has more.
 size_t cuantos_trozos_de_la_linea(std::string_view texto, size_t tope);

@@ -12,6 +12,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/memorias_de_la_llamada.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/reglas/personas/nombres_y_documentos.h"
 #include "motor/reglas/tramos_de_prueba.h"
 
@@ -173,6 +174,42 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
   EXPECT_FALSE(mismas_columnas("Nombre  Ciudad", "Ana\tRuiz\tMadrid"));  // more columns below
   EXPECT_TRUE(fila_con_nombre("Nombre  Ciudad", std::string_view("Ana Ruiz  Madrid")));
   EXPECT_FALSE(fila_con_nombre("Nombre  Ciudad", std::nullopt));
+}
+
+TEST(LineaSinHueco, NingunByteDeHueco) {
+  // A tab, two spaces, or a byte that may lead a wider blank (0xC2, 0xE0 to 0xE3) anywhere
+  // makes the line one that may have a gap; letters of two, three and four bytes led by other
+  // bytes, lone spaces and a carriage return do not.
+  const std::pair<std::string_view, bool> casos[] = {
+      {"", true},
+      {"Ana P\u00E9rez", true},
+      {"abc\r", true},
+      {"\u6771\u4EAC \U0001F600 x", true},
+      {"Ana  P\u00E9rez", false},
+      {"Ana\tP\u00E9rez", false},
+      {"N\u00BA 12", false},
+      {"Ana\u00A0Ruiz", false},
+      {"H\u00E0 N\u1ED9i", false},
+      {"Ogham\u1680mark", false},
+      {"\u0939\u093F", false},
+      {"Z\u00FCrich\u2009Gen\u00E8ve", false},
+      {"\u6771\u3000\u4EAC", false},
+  };
+  for (const auto& [linea, esperado] : casos) EXPECT_EQ(linea_sin_hueco(linea), esperado) << linea;
+  // Each of those bytes at every place of the first blocks of sixteen and of eight and across
+  // their ends, and a lone space at the same places.
+  for (const std::string_view medio : {"  ", "\t", "\u00A0", "\u1680", "\u0939", "\u3000", " "})
+    for (size_t k = 0; k <= 40; ++k) {
+      const std::string linea = std::string(k, 'a') + std::string(medio) + std::string(20, 'b');
+      EXPECT_EQ(linea_sin_hueco(linea), medio == " ") << k << " " << medio;
+    }
+  // Such a line is one column piece at most and holds no wide gap, as the layout passes that
+  // take its answer instead of reading the line again need.
+  for (const auto& [linea, esperado] : casos) {
+    if (!linea_sin_hueco(linea)) continue;
+    EXPECT_LE(trozos_de_la_linea(linea).size(), 1u) << linea;
+    EXPECT_FALSE(tiene_hueco_ancho(linea, 0, linea.size())) << linea;
+  }
 }
 
 TEST_F(ConCatalogo, RotulosDeLinea) {

@@ -142,6 +142,19 @@ class RangosVistos {
     cabeza = static_cast<uint32_t>(nodos_.size() - 1);
   }
   void reservar(size_t cuantos) { nodos_.reserve(cuantos); }
+  // The ranges of a whole span list put in as `anadir` puts each, their nodes made at once
+  // rather than grown one by one.
+  void anadir_todos(std::span<const Tramo> tramos) {
+    const size_t desde = nodos_.size();
+    nodos_.resize(desde + tramos.size());
+    Nodo* nodo = nodos_.data() + desde;
+    for (const Tramo& t : tramos) {
+      uint32_t& cabeza = cabeza_de(t.inicio);
+      *nodo = {{t.inicio, t.fin}, cabeza};
+      cabeza = static_cast<uint32_t>(nodo - nodos_.data());
+      ++nodo;
+    }
+  }
 
   bool contiene(RangoDeBytes r) const {
     for (uint32_t k = cabeza_de(r.inicio); k != kNinguno; k = nodos_[k].siguiente)

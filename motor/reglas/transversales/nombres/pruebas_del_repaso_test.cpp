@@ -501,6 +501,25 @@ TEST(PruebasDelRepaso, MarcaDeAlemanEnCualquierLugar) {
     }
 }
 
+TEST(PruebasDelRepaso, RangosVistosDeUnaListaEntera) {
+  // Ranges in one chain of starts, one start past the text, and an empty span: each is found
+  // by both bounds, after ranges put in one by one.
+  const std::vector<Tramo> tramos = {
+      {3, 7, categoria::kPersona, 1, 0}, {3, 9, categoria::kCorreo, 1, 0}, {5, 7, categoria::kPersona, 1, 0},
+      {40, 44, categoria::kPersona, 1, 0}, {12, 12, categoria::kPersona, 1, 0}};
+  RangosVistos r(20);
+  r.anadir({0, 2});
+  r.anadir_todos({});
+  r.anadir_todos(tramos);
+  for (const Tramo& t : tramos) EXPECT_TRUE(r.contiene({t.inicio, t.fin})) << t.inicio << "-" << t.fin;
+  EXPECT_TRUE(r.contiene({0, 2}));
+  EXPECT_FALSE(r.contiene({3, 8}));
+  EXPECT_FALSE(r.contiene({7, 9}));
+  EXPECT_FALSE(r.contiene({40, 43}));
+  EXPECT_TRUE(r.insertar({3, 8}));
+  EXPECT_FALSE(r.insertar({3, 9}));
+}
+
 TEST(PruebasDelRepaso, ConteoDeRangos) {
   ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos({1, 2});
   const std::vector<Tramo> vacia;

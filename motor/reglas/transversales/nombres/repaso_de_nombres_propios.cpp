@@ -400,8 +400,7 @@ class Recurrencia {
 
   [[gnu::noinline]] void reunir_rangos_previos() {
     rangos_previos_.emplace(texto_.size());
-    rangos_previos_->reservar(previos_);
-    for (size_t i = 0; i < previos_; ++i) rangos_previos_->anadir({tramos_[i].inicio, tramos_[i].fin});
+    rangos_previos_->anadir_todos(std::span<const Tramo>(tramos_).first(previos_));
   }
 
   MascaraDeCubiertos& mascara() {
