@@ -239,8 +239,16 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   // "CHY 12345", "ADJ-..."): most words of a text do neither, and their shape says so.
   const size_t n = pasada.palabras.size();
   const bool con_formas = pasada.formas.size() == n;
-  const auto puede_abrir = [](const FormaDePalabra& f) {
-    return (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
+  // A word without a digit opens only the charity prefix "CHY" written alone, three
+  // capitals from a "C": the capitalised words of the prose are passed over on their shapes
+  // and, past those of three bytes, their first byte, in the walk's own loop.
+  const FormaDePalabra* const formas = con_formas ? pasada.formas.data() : nullptr;
+  const char* const bytes = pasada.texto.data();
+  const TramoDePalabra* const palabras = pasada.palabras.data();
+  const auto abre_aqui = [formas, bytes, palabras](size_t k) {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kRasgoCifra) != 0) return (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
+    return f.largo == 3 && (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && bytes[palabras[k].inicio] == 'C';
   };
   // A postcode opens with a capital too, so every word that may open one is a word this walk
   // stops at: it is noted there, in order, for the postcode walk after it, which then reads
@@ -248,13 +256,13 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   std::vector<size_t> aperturas_postales;
   for (size_t i = 0; i < n; ++i) {
     if (con_formas) {
-      if ((i = pasada::siguiente_forma(pasada.formas.data(), i, n, puede_abrir)) == n) break;
+      while (i < n && !abre_aqui(i)) ++i;
+      if (i == n) break;
       const FormaDePalabra f = pasada.formas[i];
       if (puede_abrir_codigo_postal(f)) aperturas_postales.push_back(i);
-      // A word without a digit opens only a charity number, as "CHY" before its digits: the
-      // capitalised words of the prose go through that one test.
+      // A charity number, as "CHY" before its digits.
       if ((f.rasgos & kRasgoCifra) == 0) {
-        if (pasada.texto[pasada.palabras[i].inicio] == 'C') r.numero_de_beneficencia(i);
+        r.numero_de_beneficencia(i);
         continue;
       }
       // Digits alone open only a court record's year, a charity number after its label and
