@@ -706,14 +706,16 @@ bool caminada_antes_de_la_etiqueta(const PasadaDeLasReglas& p, size_t i, size_t 
 // made again there. Out of line, as most words leave before it.
 [[gnu::noinline]] std::optional<size_t> tabla_de_la_referencia(PasadaDeLasReglas& p, size_t i, size_t inicio,
                                                                FrasesGuardadas& frases, bool con_las_inglesas) {
-  std::array<const TablaDeFrases*, 5> t;
-  const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   if (con_las_inglesas) {
     const uint64_t r = frases.etiqueta_y_referencias_inglesas(inicio);
     guardar_frases_de_referencia_antes(p, i, ((r >> 4) & 1) != 0, ((r >> 5) & 1) != 0);
     if ((r & 15) == 0) return std::nullopt;
     return (r & 15) - 1;
   }
+  // The walk that takes the English tables along lists the label tables from its own index:
+  // only this one is handed their list.
+  std::array<const TablaDeFrases*, 5> t;
+  const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   return frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
 }
 
