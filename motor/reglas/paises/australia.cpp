@@ -884,19 +884,19 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   }
 }
 
-// Whether word i of `formas`, of `n` words of `texto` and its word list, may open one of the
-// rules of the second walk by its shape: it holds a digit, or it is the volume word of "Vol
-// 123 Fol 45" (three or six letters from a "v"), or it is ASCII capitals alone of one to
-// five bytes before a word of digits alone, the prefix of a grouped number.
-bool sin_cifra_abre_algo(const FormaDePalabra* formas, size_t n, const char* texto, const TramoDePalabra* palabras,
-                         size_t i) noexcept {
-  const FormaDePalabra f = formas[i];
+// Whether word i, by its shape, may open one of the rules of the second walk: it holds a
+// digit, or it is the volume word of "Vol 123 Fol 45" (three or six letters from a "v"), or
+// it is ASCII capitals alone of one to five bytes before a word of digits alone, the prefix
+// of a grouped number.
+bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const FormaDePalabra f = p.formas[i];
   if ((f.rasgos & kRasgoCifra) != 0) return true;
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
-  if (bytes == kRasgoMayuscula && f.largo >= 1 && f.largo < 6 && i + 1 < n && forma_solo_de_cifras(formas[i + 1]))
+  if (bytes == kRasgoMayuscula && f.largo >= 1 && f.largo < 6 && i + 1 < p.formas.size() &&
+      forma_solo_de_cifras(p.formas[i + 1]))
     return true;
   if ((bytes & ~kRasgoLetra) != 0 || (f.largo != 3 && f.largo != 6)) return false;
-  const char v = texto[palabras[i].inicio];
+  const char v = p.texto[p.palabras[i].inicio];
   return v == 'v' || v == 'V';
 }
 
@@ -1241,9 +1241,6 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
 
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
-  // The walk's skip reads the run's lists through locals: nothing it calls writes them.
-  const char* const bytes = p.texto.data();
-  const TramoDePalabra* const palabras = p.palabras.data();
   const bool ninguna_con_cifra = ninguna_etiqueta_abre_con_cifra(c);
   for (size_t i = 0; i < n; ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
@@ -1255,11 +1252,11 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       // has no label before it (below): no rule is entered for it, and a run of digit groups
       // is passed over in this loop.
       const auto grupo_corto_tras_cifra = [&](size_t k) {
-        return (formas[k].rasgos & kRasgosDeLosBytes) == kRasgoCifra && formas[k].largo < 5 && ninguna_con_cifra &&
-               k > 0 && (formas[k - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
-               palabras[k].inicio == palabras[k - 1].fin + 1 && bytes[palabras[k - 1].fin] == ' ';
+        return (p.formas[k].rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.formas[k].largo < 5 && ninguna_con_cifra &&
+               k > 0 && (p.formas[k - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+               p.palabras[k].inicio == p.palabras[k - 1].fin + 1 && p.texto[p.palabras[k - 1].fin] == ' ';
       };
-      while (i < n && (!sin_cifra_abre_algo(formas, n, bytes, palabras, i) || grupo_corto_tras_cifra(i))) ++i;
+      while (i < n && (!sin_cifra_abre_algo(p, i) || grupo_corto_tras_cifra(i))) ++i;
       if (i == n) break;
     }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
