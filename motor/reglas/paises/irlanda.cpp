@@ -239,16 +239,8 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   // "CHY 12345", "ADJ-..."): most words of a text do neither, and their shape says so.
   const size_t n = pasada.palabras.size();
   const bool con_formas = pasada.formas.size() == n;
-  // A word without a digit opens only the charity prefix "CHY" written alone, three
-  // capitals from a "C": the capitalised words of the prose are passed over on their shapes
-  // and, past those of three bytes, their first byte, in the walk's own loop.
-  const FormaDePalabra* const formas = con_formas ? pasada.formas.data() : nullptr;
-  const char* const bytes = pasada.texto.data();
-  const TramoDePalabra* const palabras = pasada.palabras.data();
-  const auto abre_aqui = [formas, bytes, palabras](size_t k) {
-    const FormaDePalabra& f = formas[k];
-    if ((f.rasgos & kRasgoCifra) != 0) return (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
-    return f.largo == 3 && (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && bytes[palabras[k].inicio] == 'C';
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
   };
   // A postcode opens with a capital too, so every word that may open one is a word this walk
   // stops at: it is noted there, in order, for the postcode walk after it, which then reads
@@ -256,15 +248,20 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   std::vector<size_t> aperturas_postales;
   for (size_t i = 0; i < n; ++i) {
     if (con_formas) {
-      while (i < n && !abre_aqui(i)) ++i;
-      if (i == n) break;
-      const FormaDePalabra f = pasada.formas[i];
-      if (puede_abrir_codigo_postal(f)) aperturas_postales.push_back(i);
-      // A charity number, as "CHY" before its digits.
+      const FormaDePalabra* const formas = pasada.formas.data();
+      if ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
+      // A word without a digit opens only the charity prefix "CHY" written alone, three
+      // capitals from a "C": the capitalised words of the prose are passed over in a loop of
+      // their own, on their length and, at three bytes, their first byte.
+      FormaDePalabra f = formas[i];
       if ((f.rasgos & kRasgoCifra) == 0) {
-        r.numero_de_beneficencia(i);
-        continue;
+        do {
+          if (f.largo == 3 && pasada.texto[pasada.palabras[i].inicio] == 'C') r.numero_de_beneficencia(i);
+        } while ((i = pasada::siguiente_forma(formas, i + 1, n, puede_abrir)) < n &&
+                 ((f = formas[i]).rasgos & kRasgoCifra) == 0);
+        if (i == n) break;
       }
+      if (puede_abrir_codigo_postal(f)) aperturas_postales.push_back(i);
       // Digits alone open only a court record's year, a charity number after its label and
       // a licence's nine digits: a run of digit groups goes through those checks alone.
       if (forma_solo_de_cifras(f)) {
