@@ -181,7 +181,6 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
       }
     }
     if (!puede_abrir_codigo(w, "LL999999L")) return;
-    if (p.formas.size() == p.palabras.size() && !nueve_en_las_piezas(p.formas, i)) return;
   }
   const CatalogoDeReglas& c = p.catalogo;
   const size_t inicio = p.palabras[i].inicio;
@@ -605,7 +604,11 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     // word of the prose, far from any digit, is not handed over.
     size_t cifras = 0;
     for (size_t k = i; k < n && k < i + 5 && cifras < 6; ++k) cifras += formas[k].cifras;
-    return cifras >= 6;
+    if (cifras < 6) return false;
+    // Nor from words that join into no nine letters and digits; a word of nine of them alone
+    // makes them, as most numbers are written, without the walk over the words.
+    return (formas[i].largo == 9 && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0) ||
+           nueve_en_las_piezas(p.formas, i);
   };
   const auto puede_ser_de_iva = [&](size_t i) {
     // "G" and "X" are capitals: the shape turns away a word that opens with none unread.
