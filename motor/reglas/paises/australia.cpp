@@ -621,11 +621,37 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
   return true;
 }
 
+// Whether a word of this shape may be the word that introduces a plan number, as
+// `palabra_que_introduce` reads it: ASCII letters and full stops alone, and four or six
+// bytes where it has no full stop.
+constexpr bool forma_que_introduce(const FormaDePalabra& f) noexcept {
+  return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) == 0 &&
+         ((f.rasgos & kRasgoPunto) != 0 || f.largo == 4 || f.largo == 6);
+}
+
+// Whether word k is the word that introduces a plan number: four or six ASCII letters,
+// full stops after them aside, the last an "e" or an "n".
+bool palabra_que_introduce(const PasadaDeLasReglas& p, size_t k) noexcept {
+  const std::string_view w = sin_puntos_finales(palabra(p, k));
+  if ((w.size() != 4 && w.size() != 6) || !son_letras_ascii_de_largo(w, 4, 6)) return false;
+  const char ultima = a_minuscula_ascii(w.back());
+  return ultima == 'e' || ultima == 'n';
+}
+
 // "Plan No. 12345", "Lot 7": a number after the word that introduces it. REQUIRES: word i,
 // not the first, is one to six ASCII digits, and the word before holds no digit when the run
 // has the shapes: it is either an abbreviation or the introducing word, letters both, and a
 // word with a digit, as in a run of digit groups, is neither.
 void numero_tras_palabra(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
+  // The introducing word is one of the three words before, the first that is no
+  // abbreviation: where none of them may introduce, as before most groups of digits, no
+  // abbreviation is folded or looked up.
+  if (p.formas.size() == p.palabras.size()) {
+    bool alguna_introduce = false;
+    for (size_t k = i; k > 0 && k + 3 > i && !alguna_introduce; --k)
+      alguna_introduce = forma_que_introduce(p.formas[k - 1]) && palabra_que_introduce(p, k - 1);
+    if (!alguna_introduce) return;
+  }
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
@@ -639,10 +665,7 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases
     if (j == 0) return;
     --j;
   }
-  const std::string_view w = sin_puntos_finales(palabra(p, j));
-  if ((w.size() != 4 && w.size() != 6) || !son_letras_ascii_de_largo(w, 4, 6)) return;
-  const char ultima = a_minuscula_ascii(w.back());
-  if (ultima != 'e' && ultima != 'n') return;
+  if (!palabra_que_introduce(p, j)) return;
   if (!frases.antes(p.palabras[i].inicio, kTrasPlano, p.catalogo.frases_de_numero_de_plano_au)) return;
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuPlanNumber, 1, p.tramos);
 }
@@ -683,14 +706,16 @@ bool caminada_antes_de_la_etiqueta(const PasadaDeLasReglas& p, size_t i, size_t 
 // made again there. Out of line, as most words leave before it.
 [[gnu::noinline]] std::optional<size_t> tabla_de_la_referencia(PasadaDeLasReglas& p, size_t i, size_t inicio,
                                                                FrasesGuardadas& frases, bool con_las_inglesas) {
-  std::array<const TablaDeFrases*, 5> t;
-  const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   if (con_las_inglesas) {
     const uint64_t r = frases.etiqueta_y_referencias_inglesas(inicio);
     guardar_frases_de_referencia_antes(p, i, ((r >> 4) & 1) != 0, ((r >> 5) & 1) != 0);
     if ((r & 15) == 0) return std::nullopt;
     return (r & 15) - 1;
   }
+  // The walk that takes the English tables along lists the label tables from its own index:
+  // only this one is handed their list.
+  std::array<const TablaDeFrases*, 5> t;
+  const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   return frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
 }
 

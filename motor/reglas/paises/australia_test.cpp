@@ -127,6 +127,9 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       // The volume word opens the title in any case and spelt out.
       {"Certificate of title volume 123 folio 45", "volume 123 folio 45", categoria::kAuRegistroPropiedad, 1},
       {"Deposited Plan No. 12345", "12345", categoria::kAuPlanNumber, 1},
+      // The introducing word right before the number, and with a full stop after it.
+      {"Deposited Plan 12345", "12345", categoria::kAuPlanNumber, 1},
+      {"Deposited Plan. 12345", "12345", categoria::kAuPlanNumber, 1},
       {"Passport number: PA1234567", "PA1234567", categoria::kAuPasaporte, 1},
       {"TRN: AC12345678", "AC12345678", categoria::kAuImmiRef, 1},
       {"Visa application TRN:AC12345678", "TRN:AC12345678", categoria::kAuImmiRef, 1},  // the glued label widens it

@@ -126,6 +126,27 @@ bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
   return (f.rasgos & kMarcas) != 0 || (f.largo <= largo && ((f.rasgos & kRasgoCifra) != 0 || f.largo <= 2));
 }
 
+// Whether the words from i on, as their shapes tell, may be joined into exactly nine
+// letters and digits, as the join of the insurance number takes them: whole words, at most
+// five, each of ASCII letters, digits and the marks the join passes over, none of them past
+// nine characters. A word with a mark counts letters and digits its shape does not tell
+// apart: from it on, nine is taken as possible. Where no run of words from i makes nine, as
+// after a short word of the prose before a group of digits ("y 1234", "et 06 12"), the join
+// would find no candidate of nine and is not made. The gaps between the words are not read:
+// one that stops the join only leaves fewer candidates.
+bool nueve_en_las_piezas(std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
+  size_t juntas = 0;
+  for (size_t k = i; k < formas.size() && k < i + 5; ++k) {
+    const uint16_t bytes = formas[k].rasgos & kRasgosDeLosBytes;
+    if ((bytes & ~(kRasgoLetra | kRasgoCifra | kMarcas)) != 0) return false;
+    if ((bytes & kMarcas) != 0) return true;
+    juntas += formas[k].largo;
+    if (juntas >= 9) return juntas == 9;
+  }
+  return false;
+}
+
 // ---- The recognisers of one word ----
 
 // Asked only of a word the walk let through on the shapes (`puede_ser_del_seguro`): one that
@@ -583,7 +604,11 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     // word of the prose, far from any digit, is not handed over.
     size_t cifras = 0;
     for (size_t k = i; k < n && k < i + 5 && cifras < 6; ++k) cifras += formas[k].cifras;
-    return cifras >= 6;
+    if (cifras < 6) return false;
+    // Nor from words that join into no nine letters and digits; a word of nine of them alone
+    // makes them, as most numbers are written, without the walk over the words.
+    return (formas[i].largo == 9 && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0) ||
+           nueve_en_las_piezas(p.formas, i);
   };
   const auto puede_ser_de_iva = [&](size_t i) {
     // "G" and "X" are capitals: the shape turns away a word that opens with none unread.

@@ -36,6 +36,9 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
       // The check letter from any later word of the five, in any case; none from digits.
       {"Her NI No AB123456 C was sent", "AB123456 C", categoria::kGbNino, 2},
       {"Her NI No ab 1234 56c was sent", "ab 1234 56c", categoria::kGbNino, 2},
+      // Its nine characters from five words at most: the fifth ends it, a sixth is too many.
+      {"Her NI No A B 1234 56 C was sent", "A B 1234 56 C", categoria::kGbNino, 2},
+      {"Her NI No A B 12 34 56 C was sent", "A B 12 34 56 C", categoria::kGbNino, -1},
       {"Her NI No AB 12 34 56 7 was sent", "AB 12 34 56", categoria::kGbNino, -1},
       // A word with a seventh digit holds more than the number's places for digits.
       {"National Insurance number: AB1234567C", "AB1234567C", categoria::kGbNino, -1},

@@ -248,15 +248,20 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   std::vector<size_t> aperturas_postales;
   for (size_t i = 0; i < n; ++i) {
     if (con_formas) {
-      if ((i = pasada::siguiente_forma(pasada.formas.data(), i, n, puede_abrir)) == n) break;
-      const FormaDePalabra f = pasada.formas[i];
-      if (puede_abrir_codigo_postal(f)) aperturas_postales.push_back(i);
-      // A word without a digit opens only a charity number, as "CHY" before its digits: the
-      // capitalised words of the prose go through that one test.
+      const FormaDePalabra* const formas = pasada.formas.data();
+      if ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
+      // A word without a digit opens only the charity prefix "CHY" written alone, three
+      // capitals from a "C": the capitalised words of the prose are passed over in a loop of
+      // their own, on their length and, at three bytes, their first byte.
+      FormaDePalabra f = formas[i];
       if ((f.rasgos & kRasgoCifra) == 0) {
-        if (pasada.texto[pasada.palabras[i].inicio] == 'C') r.numero_de_beneficencia(i);
-        continue;
+        do {
+          if (f.largo == 3 && pasada.texto[pasada.palabras[i].inicio] == 'C') r.numero_de_beneficencia(i);
+        } while ((i = pasada::siguiente_forma(formas, i + 1, n, puede_abrir)) < n &&
+                 ((f = formas[i]).rasgos & kRasgoCifra) == 0);
+        if (i == n) break;
       }
+      if (puede_abrir_codigo_postal(f)) aperturas_postales.push_back(i);
       // Digits alone open only a court record's year, a charity number after its label and
       // a licence's nine digits: a run of digit groups goes through those checks alone.
       if (forma_solo_de_cifras(f)) {

@@ -54,6 +54,11 @@ TEST_F(IdentificadoresDeIrlanda, NumerosConForma) {
       {"Registered as CHY12345.", "CHY12345", categoria::kIeOng, 2},
       {"Registered as CHY 12345.", "CHY 12345", categoria::kIeOng, 2},
       {"Registered as CHY  12345.", "CHY  12345", categoria::kIeOng, -1},
+      // The prefix alone is the text's first word, and only in capitals: another case
+      // labels the digits after it instead.
+      {"CHY 12345 is the charity", "CHY 12345", categoria::kIeOng, 2},
+      {"Registered as Chy 12345.", "Chy 12345", categoria::kIeOng, -1},
+      {"Registered as Chy 12345.", "12345", categoria::kIeOng, 2},
       {"Charity number 12345", "12345", categoria::kIeOng, 2},
       {"Room number 12345", "12345", categoria::kIeOng, -1},
       // A group of digits after the number is no charity number of its own.
