@@ -665,12 +665,14 @@ void fechas_escritas(PasadaDeLasReglas& p) {
     if ((rasgos & kRasgoEmpiezaPorCifra) == 0) return i + 1 < n && (formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0;
     return formas[i].largo < 5 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) != 0;
   };
+  // Both are asked of every word passed: a word that fails the bytes' test is followed by
+  // prose whose shapes turn most of it away, unread.
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr) {
-      while (i < n && !puede_abrir_por_su_forma(i)) ++i;
-      if (i == n) break;
+      while (i < n && !(puede_abrir_por_su_forma(i) && puede_abrir(i))) ++i;
+    } else {
+      while (i < n && !puede_abrir(i)) ++i;
     }
-    while (i < n && !puede_abrir(i)) ++i;
     if (i == n) break;
     // A day alone is followed by "de", "of" or a month's name, none of which opens with a
     // digit: in a run of numbers a day's digits open no date.
