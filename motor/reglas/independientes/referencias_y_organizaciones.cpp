@@ -659,17 +659,23 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   // digit, follows: a word that opens with no digit opens none unless the next word opens
   // with one. Of five bytes or more, a word that opens with a digit opens one only written
   // whole, with a separator. The shapes tell so of most words of prose, and of a run of
-  // numbers, without reading the words.
-  const auto puede_abrir_por_su_forma = [&](size_t i) {
-    const uint16_t rasgos = formas[i].rasgos;
-    if ((rasgos & kRasgoEmpiezaPorCifra) == 0) return i + 1 < n && (formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0;
-    return formas[i].largo < 5 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) != 0;
+  // numbers, without reading the words. With `puede_abrir` they are one test, asked of every
+  // word: a word of prose is mostly let go on the next word's shape, and a word of digits is
+  // read once.
+  const auto puede_abrir_con_su_forma = [&](size_t i) {
+    const FormaDePalabra f = formas[i];
+    if ((f.rasgos & kRasgoEmpiezaPorCifra) == 0)
+      return i + 1 < n && (formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && puede_abrir(i);
+    if (f.largo >= 5) return (f.rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) != 0;
+    if (!forma_solo_de_cifras(f)) return true;
+    if (f.largo > 2) return false;
+    const char* const cifras = bytes + palabras[i].inicio;
+    const int dia = f.largo == 1 ? cifras[0] - '0' : (cifras[0] - '0') * 10 + (cifras[1] - '0');
+    return dia >= 1 && dia <= 31;
   };
-  // Both are asked of every word passed: a word that fails the bytes' test is followed by
-  // prose whose shapes turn most of it away, unread.
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr) {
-      while (i < n && !(puede_abrir_por_su_forma(i) && puede_abrir(i))) ++i;
+      while (i < n && !puede_abrir_con_su_forma(i)) ++i;
     } else {
       while (i < n && !puede_abrir(i)) ++i;
     }
