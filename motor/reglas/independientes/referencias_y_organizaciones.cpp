@@ -634,22 +634,14 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   // The first tests of `fin_de_fecha`, read off the word's first byte and length (and its
   // shape) without cutting it: a word that opens with a letter opens a date only as a
-  // month's name, and one of digits alone shorter than a date written whole only as a day,
-  // one or two digits from 1 to 31. Most words of any text fail them, and are passed over
-  // in a loop of their own.
+  // month's name. Most words of any text fail them, and are passed over in a loop of their
+  // own; with the shapes, a word that opens with a digit is told below.
   const auto puede_abrir = [&](size_t i) {
     const TramoDePalabra palabra = palabras[i];
     const size_t largo = palabra.fin - palabra.inicio;
     if (largo == 0) return false;
     const auto primera = static_cast<unsigned char>(bytes[palabra.inicio]);
-    if (es_cifra_ascii(primera)) {
-      if (largo < 5 && formas != nullptr && forma_solo_de_cifras(formas[i])) {
-        if (largo > 2) return false;
-        const int dia = largo == 1 ? primera - '0' : (primera - '0') * 10 + (bytes[palabra.inicio + 1] - '0');
-        if (dia < 1 || dia > 31) return false;
-      }
-      return true;
-    }
+    if (es_cifra_ascii(primera)) return true;
     return es_letra_ascii(primera) && largo >= meses.mas_corta &&
            ((meses.iniciales >> ((primera | 0x20u) - 'a')) & 1u) != 0 &&
            !(formas != nullptr && largo >= 2 && (formas[i].rasgos & kRasgoNoAscii) == 0 &&
@@ -659,9 +651,10 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   // digit, follows: a word that opens with no digit opens none unless the next word opens
   // with one. Of five bytes or more, a word that opens with a digit opens one only written
   // whole, with a separator. The shapes tell so of most words of prose, and of a run of
-  // numbers, without reading the words. With `puede_abrir` they are one test, asked of every
-  // word: a word of prose is mostly let go on the next word's shape, and a word of digits is
-  // read once.
+  // numbers, without reading the words, and one of digits alone shorter than a date written
+  // whole opens one only as a day, one or two digits from 1 to 31. With `puede_abrir` they
+  // are one test, asked of every word: a word of prose is mostly let go on the next word's
+  // shape, and a word of digits is read once.
   const auto puede_abrir_con_su_forma = [&](size_t i) {
     const FormaDePalabra f = formas[i];
     if ((f.rasgos & kRasgoEmpiezaPorCifra) == 0)
