@@ -19,9 +19,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -362,10 +364,24 @@ constexpr IdentificadorDeOrganismo kIdentificadoresDeOrganismo[] = {
     {"GB-PPON", 14},
 };
 
+// What the prefixes of the registers open with: no prefix overlaps itself, and each is found
+// where this is.
+constexpr std::string_view kComienzoDeLosPrefijos = "GB-";
+static_assert(std::all_of(std::begin(kIdentificadoresDeOrganismo), std::end(kIdentificadoresDeOrganismo),
+                          [](const IdentificadorDeOrganismo& e) { return e.prefijo.starts_with(kComienzoDeLosPrefijos); }));
+
 void identificadores_de_organismo(PasadaDeLasReglas& p) {
   const std::string_view t = p.texto;
-  for (const IdentificadorDeOrganismo& e : kIdentificadoresDeOrganismo) {
-    for (size_t k = t.find(e.prefijo); k != std::string_view::npos; k = t.find(e.prefijo, k + e.prefijo.size())) {
+  // The text is searched once for the prefixes' common start; the identifiers of each
+  // register are pushed in turn, as a search per prefix would push them.
+  std::array<std::vector<size_t>, std::size(kIdentificadoresDeOrganismo)> hallados;
+  for (size_t k = t.find(kComienzoDeLosPrefijos); k != std::string_view::npos;
+       k = t.find(kComienzoDeLosPrefijos, k + kComienzoDeLosPrefijos.size()))
+    for (size_t r = 0; r < hallados.size(); ++r)
+      if (t.substr(k).starts_with(kIdentificadoresDeOrganismo[r].prefijo)) hallados[r].push_back(k);
+  for (size_t r = 0; r < hallados.size(); ++r) {
+    const IdentificadorDeOrganismo& e = kIdentificadoresDeOrganismo[r];
+    for (const size_t k : hallados[r]) {
       const size_t tras = k + e.prefijo.size();
       if (tras >= t.size() || (t[tras] != ' ' && t[tras] != '-')) continue;
       const size_t inicio = tras + 1;
