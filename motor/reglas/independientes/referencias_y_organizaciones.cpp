@@ -19,9 +19,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -362,10 +364,24 @@ constexpr IdentificadorDeOrganismo kIdentificadoresDeOrganismo[] = {
     {"GB-PPON", 14},
 };
 
+// What the prefixes of the registers open with: no prefix overlaps itself, and each is found
+// where this is.
+constexpr std::string_view kComienzoDeLosPrefijos = "GB-";
+static_assert(std::all_of(std::begin(kIdentificadoresDeOrganismo), std::end(kIdentificadoresDeOrganismo),
+                          [](const IdentificadorDeOrganismo& e) { return e.prefijo.starts_with(kComienzoDeLosPrefijos); }));
+
 void identificadores_de_organismo(PasadaDeLasReglas& p) {
   const std::string_view t = p.texto;
-  for (const IdentificadorDeOrganismo& e : kIdentificadoresDeOrganismo) {
-    for (size_t k = t.find(e.prefijo); k != std::string_view::npos; k = t.find(e.prefijo, k + e.prefijo.size())) {
+  // The text is searched once for the prefixes' common start; the identifiers of each
+  // register are pushed in turn, as a search per prefix would push them.
+  std::array<std::vector<size_t>, std::size(kIdentificadoresDeOrganismo)> hallados;
+  for (size_t k = t.find(kComienzoDeLosPrefijos); k != std::string_view::npos;
+       k = t.find(kComienzoDeLosPrefijos, k + kComienzoDeLosPrefijos.size()))
+    for (size_t r = 0; r < hallados.size(); ++r)
+      if (t.substr(k).starts_with(kIdentificadoresDeOrganismo[r].prefijo)) hallados[r].push_back(k);
+  for (size_t r = 0; r < hallados.size(); ++r) {
+    const IdentificadorDeOrganismo& e = kIdentificadoresDeOrganismo[r];
+    for (const size_t k : hallados[r]) {
       const size_t tras = k + e.prefijo.size();
       if (tras >= t.size() || (t[tras] != ' ' && t[tras] != '-')) continue;
       const size_t inicio = tras + 1;
@@ -634,22 +650,14 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   // The first tests of `fin_de_fecha`, read off the word's first byte and length (and its
   // shape) without cutting it: a word that opens with a letter opens a date only as a
-  // month's name, and one of digits alone shorter than a date written whole only as a day,
-  // one or two digits from 1 to 31. Most words of any text fail them, and are passed over
-  // in a loop of their own.
+  // month's name. Most words of any text fail them, and are passed over in a loop of their
+  // own; with the shapes, a word that opens with a digit is told below.
   const auto puede_abrir = [&](size_t i) {
     const TramoDePalabra palabra = palabras[i];
     const size_t largo = palabra.fin - palabra.inicio;
     if (largo == 0) return false;
     const auto primera = static_cast<unsigned char>(bytes[palabra.inicio]);
-    if (es_cifra_ascii(primera)) {
-      if (largo < 5 && formas != nullptr && forma_solo_de_cifras(formas[i])) {
-        if (largo > 2) return false;
-        const int dia = largo == 1 ? primera - '0' : (primera - '0') * 10 + (bytes[palabra.inicio + 1] - '0');
-        if (dia < 1 || dia > 31) return false;
-      }
-      return true;
-    }
+    if (es_cifra_ascii(primera)) return true;
     return es_letra_ascii(primera) && largo >= meses.mas_corta &&
            ((meses.iniciales >> ((primera | 0x20u) - 'a')) & 1u) != 0 &&
            !(formas != nullptr && largo >= 2 && (formas[i].rasgos & kRasgoNoAscii) == 0 &&
@@ -659,18 +667,27 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   // digit, follows: a word that opens with no digit opens none unless the next word opens
   // with one. Of five bytes or more, a word that opens with a digit opens one only written
   // whole, with a separator. The shapes tell so of most words of prose, and of a run of
-  // numbers, without reading the words.
-  const auto puede_abrir_por_su_forma = [&](size_t i) {
-    const uint16_t rasgos = formas[i].rasgos;
-    if ((rasgos & kRasgoEmpiezaPorCifra) == 0) return i + 1 < n && (formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0;
-    return formas[i].largo < 5 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) != 0;
+  // numbers, without reading the words, and one of digits alone shorter than a date written
+  // whole opens one only as a day, one or two digits from 1 to 31. With `puede_abrir` they
+  // are one test, asked of every word: a word of prose is mostly let go on the next word's
+  // shape, and a word of digits is read once.
+  const auto puede_abrir_con_su_forma = [&](size_t i) {
+    const FormaDePalabra f = formas[i];
+    if ((f.rasgos & kRasgoEmpiezaPorCifra) == 0)
+      return i + 1 < n && (formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && puede_abrir(i);
+    if (f.largo >= 5) return (f.rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) != 0;
+    if (!forma_solo_de_cifras(f)) return true;
+    if (f.largo > 2) return false;
+    const char* const cifras = bytes + palabras[i].inicio;
+    const int dia = f.largo == 1 ? cifras[0] - '0' : (cifras[0] - '0') * 10 + (cifras[1] - '0');
+    return dia >= 1 && dia <= 31;
   };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr) {
-      while (i < n && !puede_abrir_por_su_forma(i)) ++i;
-      if (i == n) break;
+      while (i < n && !puede_abrir_con_su_forma(i)) ++i;
+    } else {
+      while (i < n && !puede_abrir(i)) ++i;
     }
-    while (i < n && !puede_abrir(i)) ++i;
     if (i == n) break;
     // A day alone is followed by "de", "of" or a month's name, none of which opens with a
     // digit: in a run of numbers a day's digits open no date.

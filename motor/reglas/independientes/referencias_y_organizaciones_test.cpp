@@ -169,6 +169,21 @@ TEST_F(ReferenciasYOrganizaciones, IdentificadoresDeOrganismo) {
   comprobar(casos, 2);
 }
 
+// The stage alone, over a text of both registers: every identifier of each is found, those of
+// Companies House first, each register's in text order, the ones glued to a register's prefix
+// taken like the others.
+TEST_F(ReferenciasYOrganizaciones, IdentificadoresDeLosDosRegistrosEnUnTexto) {
+  const std::string_view texto =
+      "Supplier GB-PPON-PABC-1234-XYZW (GB-COH 01234567), GB-GB-COH-SC123456 and GB-PPON PDEF-5678-UVWX";
+  PasadaDeLasReglas p(texto, kPaqueteIngles, perfil_, *perfil_.catalogo, false, {}, false, apagadas_de_serie());
+  p.palabras = palabras_del_texto(texto);
+  buscar_identificadores_de_organizacion(p);
+  std::vector<std::string_view> hallados;
+  for (const Tramo& t : p.tramos)
+    if (t.categoria == categoria::kIdentificador && t.confianza == 2) hallados.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+  EXPECT_EQ(hallados, (std::vector<std::string_view>{"01234567", "SC123456", "PABC-1234-XYZW", "PDEF-5678-UVWX"}));
+}
+
 // The stage alone: later passes of a run may settle its spans of categoria::kPendiente into another
 // category, as they do with every span whose category is left open.
 TEST_F(ReferenciasYOrganizaciones, IbanesMalEscritos) {
