@@ -396,8 +396,10 @@ void via_partida_por_un_salto(std::string_view texto, Fichas f, size_t i, std::v
 void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() != 5 || !son_cifras_ascii(t) || i + 1 >= f.size()) return;
-  if (!separador_antes_del_token(texto, f, i + 1, kTrasCodigoPostal)) return;
+  // A capitalised town opens with a capital or a byte past ASCII: most numbers of five
+  // digits are followed by neither, which one byte tells before the separators are read.
   const std::string_view poblacion = texto_de_la_palabra(texto, f, i + 1);
+  if (!puede_abrir_nombre(poblacion) || !separador_antes_del_token(texto, f, i + 1, kTrasCodigoPostal)) return;
   if (contar_caracteres(poblacion) < 3 || !es_palabra_capitalizada(poblacion) ||
       palabra_en_tabla(datos::huellas_de_lugares_comunes_es, poblacion))
     return;
@@ -1085,7 +1087,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     r.reglas = reglas;
     return r;
   };
-  MemoriaDeFichas<HechosDeFicha> memoria;
+  MemoriaDeFichas<HechosDeFicha> memoria(f.size());
   // The run's common-word answers by token, when the memo reads this text and word list.
   MemoriaDeNombresTrasTratamiento* const por_ficha =
       nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? nombres_leidos : nullptr;
