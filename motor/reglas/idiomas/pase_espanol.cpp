@@ -417,9 +417,8 @@ void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::
 // ---- N1. A title glued to a name by a dot: Sr.García -----------------------------------------
 
 // `ante_nombre`: the walk's filtered table of the catalogue's title phrases when the token's
-// facts say it passes that table's filters, else none. Out of line: the walk that asks it
-// of every dotted token keeps its registers for its own loop.
-[[gnu::noinline]] void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, const TablaFiltrada* ante_nombre,
+// facts say it passes that table's filters, else none.
+void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, const TablaFiltrada* ante_nombre,
                                     std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const size_t punto = t.find('.');
@@ -1148,7 +1147,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       direccion_en_cuadricula(texto, f, i, tramos);
     if (reglas & kLeePartible) via_partida_por_un_salto(texto, f, i, tramos);
     if (reglas & kLeePegado)
-      nombre_tras_tratamiento_pegado(texto, f, i, (hechos.reglas & kLeeAnteNombre) != 0 ? &ante_nombre : nullptr, tramos);
+      nombre_tras_tratamiento_pegado(texto, f, i, (reglas & kLeeAnteNombre) != 0 ? &ante_nombre : nullptr, tramos);
     if ((reglas & kLeeAnteNombre) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
       nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos, nombres_leidos);
     if ((reglas & kLeeSaludo) && nombre_cerca && abre_su_linea(texto, f[i].inicio))
