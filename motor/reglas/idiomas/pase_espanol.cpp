@@ -1091,7 +1091,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     r.reglas = reglas;
     return r;
   };
-  MemoriaDeFichas<HechosDeFicha> memoria(f.size());
+  MemoriaDeFichas<HechosDeFicha> memoria;
   // The run's common-word answers by token, when the memo reads this text and word list.
   MemoriaDeNombresTrasTratamiento* const por_ficha =
       nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? nombres_leidos : nullptr;
