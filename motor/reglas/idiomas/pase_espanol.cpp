@@ -396,8 +396,10 @@ void via_partida_por_un_salto(std::string_view texto, Fichas f, size_t i, std::v
 void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() != 5 || !son_cifras_ascii(t) || i + 1 >= f.size()) return;
-  if (!separador_antes_del_token(texto, f, i + 1, kTrasCodigoPostal)) return;
+  // A capitalised town opens with a capital or a byte past ASCII: most numbers of five
+  // digits are followed by neither, which one byte tells before the separators are read.
   const std::string_view poblacion = texto_de_la_palabra(texto, f, i + 1);
+  if (!puede_abrir_nombre(poblacion) || !separador_antes_del_token(texto, f, i + 1, kTrasCodigoPostal)) return;
   if (contar_caracteres(poblacion) < 3 || !es_palabra_capitalizada(poblacion) ||
       palabra_en_tabla(datos::huellas_de_lugares_comunes_es, poblacion))
     return;
@@ -414,14 +416,18 @@ void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::
 
 // ---- N1. A title glued to a name by a dot: Sr.García -----------------------------------------
 
-void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
-                                    std::vector<Tramo>& tramos) {
+// `ante_nombre`: the walk's filtered table of the catalogue's title phrases; `reglas`: the
+// token's rule bits, of which `pasa_ante_nombre` says the table's filters let it through. The
+// bit is tested only for a token of two dots, so the many of one dot pay nothing for it.
+template <uint32_t pasa_ante_nombre>
+void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, const TablaFiltrada& ante_nombre,
+                                    uint32_t reglas, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const size_t punto = t.find('.');
   if (punto == std::string_view::npos || punto == 0) return;
   if (t.find('.', punto + 1) != std::string_view::npos) {
     // "Excmo.Sr.D." and the like: a dotted abbreviation of the catalogue's title phrases.
-    nombre_tras_frase_de_tratamiento(texto, f, i, catalogo.frases_ante_nombre_es, tramos);
+    if ((reglas & pasa_ante_nombre) != 0) nombre_tras_frase_de_tratamiento_filtrada(texto, f, i, ante_nombre, tramos);
     return;
   }
   const std::string_view titulo = t.substr(0, punto);
@@ -1142,7 +1148,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if ((reglas & kLeeCuadricula) && !siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])))
       direccion_en_cuadricula(texto, f, i, tramos);
     if (reglas & kLeePartible) via_partida_por_un_salto(texto, f, i, tramos);
-    if (reglas & kLeePegado) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
+    if (reglas & kLeePegado) nombre_tras_tratamiento_pegado<kLeeAnteNombre>(texto, f, i, ante_nombre, reglas, tramos);
     if ((reglas & kLeeAnteNombre) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
       nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos, nombres_leidos);
     if ((reglas & kLeeSaludo) && nombre_cerca && abre_su_linea(texto, f[i].inicio))

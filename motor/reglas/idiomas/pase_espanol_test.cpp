@@ -70,6 +70,11 @@ TEST(PaseEspanol, CodigoPostalYPoblacionConContexto) {
       {"28013 Madrid", ""},
       {"CP 28013 Euros", ""},
       {"CP 280134 Madrid", ""},
+      // The town's first byte is read before its separator: a small letter turns it away,
+      // a capital past ASCII does not.
+      {"CP 28013 madrid", ""},
+      {"CP 05001 \xC3\x81vila", "238:1:05001 \xC3\x81vila"},
+      {"CP 05001, \xC3\x81vila", "238:1:05001, \xC3\x81vila"},
   });
 }
 

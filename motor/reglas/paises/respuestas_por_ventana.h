@@ -105,6 +105,8 @@ class RespuestasPorVentana {
   // with many accents written apart from their letters, longer than this, is asked directly.
   static constexpr size_t kLargoMaximo = 256;
   static constexpr uint32_t kContada = uint32_t{1} << 31;
+  // Set on a question about the 48-character window that is kept by the 60-character one.
+  static constexpr uint32_t kEnLaAncha = uint32_t{1} << 30;
   static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kBitsMaximos = 10;
   static constexpr unsigned kBitsIniciales = 7;
@@ -117,8 +119,19 @@ class RespuestasPorVentana {
   [[gnu::noinline]] uint64_t responder_contado(std::string_view texto, size_t posicion, uint32_t pregunta,
                                                bool sin_retornos, Responder&& responder) noexcept {
     // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
-    // the reach of the file-phrase search and of the phrase walk.
-    const size_t largo = largo_contado(texto, posicion, sin_retornos);
+    // the reach of the file-phrase search and of the phrase walk. Where the 60 characters
+    // and the one before them hold no carriage return, the 48 that do not count one are their
+    // last ones, so their bytes fix that answer too: the question is kept by the window the
+    // phrase walk counts before the same word, and the narrower one is not counted as well.
+    size_t largo = 0;
+    if (sin_retornos) {
+      const size_t ancho = largo_contado(texto, posicion, false);
+      if (ancho != 0 && ancho <= kLargoMaximo && sin_retorno_entre(texto, posicion - ancho, posicion)) {
+        largo = ancho;
+        pregunta |= kEnLaAncha;
+      }
+    }
+    if (largo == 0) largo = largo_contado(texto, posicion, sin_retornos);
     if (largo == 0 || largo > kLargoMaximo) return responder();
     const size_t desde = posicion - largo;
     pregunta |= kContada;
@@ -147,6 +160,36 @@ class RespuestasPorVentana {
     if (bits_ < bits_del_texto_ && ++guardadas_ * 4 > (size_t{1} << bits_)) crecer(texto);
     return respuesta;
   }
+  // Whether bytes [desde, hasta) of the text hold no carriage return. The stretch last
+  // found to hold none is kept, and whether a carriage return ends it: a window inside it is
+  // answered at once, one that runs on past it has only the bytes past it searched (at most
+  // kBytesSinRetorno of them, or to `hasta`), and one that starts before it only the bytes
+  // before it. So the windows of a walk, which mostly move forward, search each byte about
+  // once, and no search runs far past its window.
+  bool sin_retorno_entre(std::string_view texto, size_t desde, size_t hasta) noexcept {
+    const auto buscar = [&](size_t de, size_t a) -> size_t {
+      const void* const r = std::memchr(texto.data() + de, '\r', a - de);
+      return r == nullptr ? a : static_cast<size_t>(static_cast<const char*>(r) - texto.data());
+    };
+    if (texto.data() != texto_sin_retorno_ || hasta < sin_retorno_desde_ || desde > sin_retorno_hasta_) {
+      texto_sin_retorno_ = texto.data();
+      sin_retorno_desde_ = sin_retorno_hasta_ = desde;
+      con_retorno_al_final_ = false;
+    }
+    if (desde < sin_retorno_desde_) {
+      if (buscar(desde, sin_retorno_desde_) != sin_retorno_desde_) return false;
+      sin_retorno_desde_ = desde;
+    }
+    if (hasta > sin_retorno_hasta_ && !con_retorno_al_final_) {
+      const size_t tope = std::min(texto.size(), std::max(hasta, sin_retorno_hasta_ + kBytesSinRetorno));
+      const size_t retorno = buscar(sin_retorno_hasta_, tope);
+      con_retorno_al_final_ = retorno < tope;
+      sin_retorno_hasta_ = retorno;
+    }
+    return hasta <= sin_retorno_hasta_;
+  }
+  static constexpr size_t kBytesSinRetorno = 1024;
+
   // The bytes of the counted window before `posicion`, as `inicio_de_la_ventana` bounds it:
   // from the run's memory when a stage counted it out there before, else counted and kept
   // there. The memory keeps ten bits for each window, its length plus one (0 when not yet
@@ -451,6 +494,10 @@ class RespuestasPorVentana {
   // The last position whose counted windows were asked, and the memory's word for it.
   size_t posicion_contada_ = SIZE_MAX;
   uint32_t alcances_ = 0;
+  // The stretch of the text last found to hold no carriage return, and whether one follows it.
+  const char* texto_sin_retorno_ = nullptr;
+  size_t sin_retorno_desde_ = 0, sin_retorno_hasta_ = 0;
+  bool con_retorno_al_final_ = false;
 };
 
 // The answers over `texto`, with the memory of the run `pasada` when there is one: a text

@@ -93,6 +93,51 @@ TEST(RespuestasPorVentana, CadaRespuestaEsLaDeSuPropiaVentana) {
   for (const std::string& texto : textos) comprobar_todas_las_posiciones(texto);
 }
 
+// The 48 characters that do not count a carriage return are kept by the 60 and the one
+// before them only where those hold none: windows of 60 characters alike, with more carriage
+// returns among them than the narrower window could step over, reach back to other letters,
+// and each keeps its own answer whichever way the words are walked. The words asked are few,
+// so that the text's few places keep the windows asked before.
+TEST(RespuestasPorVentana, LaVentanaSinRetornosSeGuardaPorLaAnchaSoloSinEllos) {
+  std::string texto;
+  for (const char letra : {'a', 'b', 'c'})
+    texto += std::string(30, letra) + repetido("\r", 20) + repetido("w", 40) + " 1 \xC3\xA9 ";
+  // Windows past the last carriage return, one ending right before another, and the text's end.
+  texto += repetido("\xC3\xA9 2 ", 20) + "\r3 " + repetido("\xC3\xA9 4 ", 20);
+  std::vector<size_t> posiciones;
+  for (size_t p = 0; p < texto.size(); ++p)
+    if (texto[p] >= '1' && texto[p] <= '4' && (p == 0 || texto[p - 1] != '2')) posiciones.push_back(p);
+  posiciones.push_back(texto.size());
+  for (const bool al_reves : {false, true}) {
+    RespuestasPorVentana respuestas(texto);
+    for (size_t k = 0; k < posiciones.size(); ++k) {
+      const size_t p = posiciones[al_reves ? posiciones.size() - 1 - k : k];
+      for (const bool sin_retornos : {true, false}) {
+        const uint32_t q = sin_retornos ? 1 : 2;
+        const uint64_t leida =
+            respuestas.responder(texto, p, q, sin_retornos, [&] { return respuesta_de(texto, p, sin_retornos, q); });
+        EXPECT_EQ(leida, respuesta_de(texto, p, sin_retornos, q)) << "position " << p << (al_reves ? " backwards" : "");
+      }
+    }
+  }
+}
+
+// The same where the stretch found to hold no carriage return starts inside the window
+// asked next: a word after a run of accents is asked first, whose window has none, then the
+// word before it, whose window starts among carriage returns before that stretch.
+TEST(RespuestasPorVentana, LaVentanaQueEmpiezaAntesDelTramoSinRetornosLosBusca) {
+  std::string texto;
+  for (const char letra : {'a', 'b', 'c'})
+    texto += std::string(30, letra) + repetido("\r", 20) + repetido("w", 40) + " 1 " + repetido("\xC3\xA9", 20) + " 5 ";
+  RespuestasPorVentana respuestas(texto);
+  for (size_t uno = texto.find('1'); uno != std::string::npos; uno = texto.find('1', uno + 1)) {
+    for (const size_t p : {texto.find('5', uno), uno}) {
+      const uint64_t leida = respuestas.responder(texto, p, 1, true, [&] { return respuesta_de(texto, p, true, 1); });
+      EXPECT_EQ(leida, respuesta_de(texto, p, true, 1)) << "position " << p;
+    }
+  }
+}
+
 // More questions about one word than a kept window holds answers, and more windows than
 // there are places, so that windows share places and push one another out: every answer
 // read back is still the one of its own window.
