@@ -424,6 +424,16 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
     if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 2 &&
         codigo_de_grupos(r, i + 1, r.palabra(i + 1)))
       return;
+    // Right after a number of its own, blanks apart, as the last group of a list of numbers
+    // stands, the label is nowhere when no phrase of its table ends in a word that opens with
+    // a digit: the window's answers are not even looked up. The word before's shape is read
+    // first, as most words here follow a word with a letter.
+    if (forma_solo_de_cifras(formas[i - 1]) && pasada::tras_cifras_entre_blancos(*r.pasada, i)) {
+      int8_t sin_hoja = r.memoria != nullptr ? r.memoria->hoja_sin_frase_tras_cifras : -1;
+      if (sin_hoja < 0) sin_hoja = sin_frase_tras_cifras(r.c.rotulos_de_foglio_catastral) ? 1 : 0;
+      if (r.memoria != nullptr) r.memoria->hoja_sin_frase_tras_cifras = sin_hoja;
+      if (sin_hoja == 1) return;
+    }
   } else if (!codigo_de_grupos(r, i, w) ||
              (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
              !hueco_de_serie_posible(r.texto, r.palabras, i)) {
@@ -432,15 +442,6 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // The sheet's label is asked before the series is walked: its answer is kept by the
   // window before the word, so it costs less than the walk over the next words, and a
   // number that has passed the shapes above mostly has no such label.
-  // Right after a number of its own, blanks apart, as the last group of a list of numbers
-  // stands, the label is nowhere when no phrase of its table ends in a word that opens with
-  // a digit: the window's answers are not even looked up.
-  if (r.forma(i) != nullptr && pasada::tras_cifras_entre_blancos(*r.pasada, i)) {
-    int8_t sin_hoja = r.memoria != nullptr ? r.memoria->hoja_sin_frase_tras_cifras : -1;
-    if (sin_hoja < 0) sin_hoja = sin_frase_tras_cifras(r.c.rotulos_de_foglio_catastral) ? 1 : 0;
-    if (r.memoria != nullptr) r.memoria->hoja_sin_frase_tras_cifras = sin_hoja;
-    if (sin_hoja == 1) return;
-  }
   if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral})) return;
   if (!codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);

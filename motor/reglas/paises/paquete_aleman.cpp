@@ -490,6 +490,13 @@ void pension_en_una_palabra(Paquete& k, size_t i, std::string_view w) {
 // The two phrases of `codigo_20`, apart from its first tests, which most numbers fail:
 // those stay cheap enough to be made in place.
 [[gnu::noinline]] void codigo_20_tras_frases(Paquete& k, size_t i) {
+  // Inside a list of numbers the number before, blanks apart, is the token the customer
+  // phrase would have to end at or be dropped at: where neither can be, the walk is not
+  // made, the window before the number not even looked up, whatever bytes the window holds.
+  // The word before's shape is read first: most numbers follow a word with a letter.
+  if (k.sin_cliente_tras_cifras && i > 0 && k.formas.size() == k.palabras.size() &&
+      forma_solo_de_cifras(k.formas[i - 1]) && pasada::tras_cifras_entre_blancos(k.p, i))
+    return;
   // Both phrases must stand before the number; the walk through the run's memory of windows,
   // which the other packs fill at the same word starts, is the cheaper, so it is asked first.
   const size_t inicio = k.palabras[i].inicio;
@@ -510,10 +517,6 @@ void pension_en_una_palabra(Paquete& k, size_t i, std::string_view w) {
   if (cifras_finales == 0 && k.formas.size() == k.palabras.size() &&
       k.sin_frase_en_los_48_antes(i, k.c.frases_de_relacion_de_cliente_de))
     return;
-  // Inside a list of numbers the number before, blanks apart, is the token the customer
-  // phrase would have to end at or be dropped at: where neither can be, the walk is not
-  // made, the window before the number not even looked up, whatever bytes the window holds.
-  if (k.sin_cliente_tras_cifras && pasada::tras_cifras_entre_blancos(k.p, i)) return;
   codigo_20_tras_frases(k, i);
 }
 [[gnu::always_inline]] inline void codigo_20(Paquete& k, size_t i, std::string_view w) {
