@@ -583,20 +583,13 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   if (largo == 0) return false;
   const auto b = static_cast<unsigned char>(p.texto[p.fichas[i].inicio]);
   if (largo == 5 && es_cifra_ascii(b)) return true;
-  // Every other rule needs a next token that opens with a digit (the house number), or with
-  // a capital or a byte past ASCII, or has two bytes (the street or the "in" after a label):
-  // in running text the next token's shape alone turns most tokens away.
-  if (i + 1 >= p.cuantas()) return false;
-  if (!p.formas.empty() &&
-      (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0 &&
-      p.formas[i + 1].largo != 2)
-    return false;
   // A house number holds four digits at most (`es_numero_de_portal`), and the token's key
   // must end in a street word.
   // The next token's shape, when known, tells both without its bytes.
   const bool numero_despues =
-      p.formas.empty() ? es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]))
-                       : (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && p.formas[i + 1].cifras <= 4;
+      i + 1 < p.cuantas() &&
+      (p.formas.empty() ? es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]))
+                        : (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && p.formas[i + 1].cifras <= 4);
   if (numero_despues && p.finales_de_calle.puede(std::string_view(p.texto.data() + p.fichas[i].inicio, largo)))
     return true;
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
@@ -605,6 +598,7 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   // The street after a label opens the next token with a capital or a byte past ASCII, or
   // follows an "in" or "an" there (`calle_tras_rotulo`): the next token's shape turns away
   // most words before the label's gap and ends are read.
+  if (i + 1 >= p.cuantas()) return false;
   if (!p.formas.empty() && (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0 &&
       p.formas[i + 1].largo != 2)
     return false;
