@@ -17,6 +17,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
@@ -423,6 +424,16 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
     if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 2 &&
         codigo_de_grupos(r, i + 1, r.palabra(i + 1)))
       return;
+    // Right after a number of its own, blanks apart, as the last group of a list of numbers
+    // stands, the label is nowhere when no phrase of its table ends in a word that opens with
+    // a digit: the window's answers are not even looked up. The word before's shape is read
+    // first, as most words here follow a word with a letter.
+    if (forma_solo_de_cifras(formas[i - 1]) && pasada::tras_cifras_entre_blancos(*r.pasada, i)) {
+      int8_t sin_hoja = r.memoria != nullptr ? r.memoria->hoja_sin_frase_tras_cifras : -1;
+      if (sin_hoja < 0) sin_hoja = sin_frase_tras_cifras(r.c.rotulos_de_foglio_catastral) ? 1 : 0;
+      if (r.memoria != nullptr) r.memoria->hoja_sin_frase_tras_cifras = sin_hoja;
+      if (sin_hoja == 1) return;
+    }
   } else if (!codigo_de_grupos(r, i, w) ||
              (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
              !hueco_de_serie_posible(r.texto, r.palabras, i)) {

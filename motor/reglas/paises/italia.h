@@ -49,6 +49,9 @@ struct MemoriaItaliana {
   // series' gap (hueco_de_serie_posible): the rule takes both answers instead of reading
   // the same shapes and bytes again. The walk hands such a word over only after reading both.
   size_t serie_posible_en = SIZE_MAX;
+  // Whether the cadastral label's table has no phrase that a number right before the word
+  // may end (`sin_frase_tras_cifras`), read on the first word that asks (-1: not yet).
+  int8_t hoja_sin_frase_tras_cifras = -1;
 };
 // The same with the walk's record.
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,

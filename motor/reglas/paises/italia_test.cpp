@@ -131,6 +131,10 @@ TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
       {"Immobile al Foglio 1234567 Particella 345", "Foglio 1234567 Particella 345", categoria::kItCatastro, -1},
       {"Immobile al Foglio 12 a b Particella 345", "Foglio 12 a b Particella 345", categoria::kItCatastro, 1},
       {"Immobile al Foglio 12 a b c Particella 345", "Foglio 12 a b c Particella 345", categoria::kItCatastro, -1},
+      // The label reaches the first number over a filler, but not over a number right before it.
+      {"Immobile al Foglio n. 12 Particella 345", "Foglio n. 12 Particella 345", categoria::kItCatastro, 1},
+      {"Immobile al Foglio 2024 12 Particella 345", "Foglio 2024 12 Particella 345", categoria::kItCatastro, -1},
+      {"Immobile al Foglio 2024 12 Particella 345", "2024 12 Particella 345", categoria::kItCatastro, -1},
       // A file number carrying a year.
       {"Numero pratica 12320201234567890123", "12320201234567890123", categoria::kItNumExpediente, 1},
       {"Numero pratica 123 2020 1234567890 123", "123 2020 1234567890 123", categoria::kItNumExpediente, 1},

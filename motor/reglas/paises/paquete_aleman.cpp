@@ -23,6 +23,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
@@ -72,6 +73,9 @@ struct Paquete {
   // The customer-number phrase before every short number, kept by the bytes of the window
   // before it: a run of numbers asks it of the same bytes again and again.
   RespuestasPorVentana antes_del_numero_de_cliente;
+  // Whether the walk for that phrase finds nothing where the token nearest a number is a
+  // number of its own (`sin_frase_tras_cifras`), asked once of the table.
+  bool sin_cliente_tras_cifras = sin_frase_tras_cifras(c.frases_de_numero_de_cliente_de);
   // The first word after `letra_desde` whose shape holds an ASCII letter, as the walk last
   // found it (the count of words when none does).
   size_t letra_desde = 0, proxima_letra = 0;
@@ -486,6 +490,13 @@ void pension_en_una_palabra(Paquete& k, size_t i, std::string_view w) {
 // The two phrases of `codigo_20`, apart from its first tests, which most numbers fail:
 // those stay cheap enough to be made in place.
 [[gnu::noinline]] void codigo_20_tras_frases(Paquete& k, size_t i) {
+  // Inside a list of numbers the number before, blanks apart, is the token the customer
+  // phrase would have to end at or be dropped at: where neither can be, the walk is not
+  // made, the window before the number not even looked up, whatever bytes the window holds.
+  // The word before's shape is read first: most numbers follow a word with a letter.
+  if (k.sin_cliente_tras_cifras && i > 0 && k.formas.size() == k.palabras.size() &&
+      forma_solo_de_cifras(k.formas[i - 1]) && pasada::tras_cifras_entre_blancos(k.p, i))
+    return;
   // Both phrases must stand before the number; the walk through the run's memory of windows,
   // which the other packs fill at the same word starts, is the cheaper, so it is asked first.
   const size_t inicio = k.palabras[i].inicio;

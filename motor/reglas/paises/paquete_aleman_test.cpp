@@ -127,6 +127,10 @@ TEST(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
       {"Beim Finanzamt im Schuljahr 2023/2024", "2023/2024", categoria::kDeNumeroFiscal, -1},
       {"Kundennummer 123456", "123456", categoria::kDeNumCliente, 1},
       {"Kundennummer 1234567", "1234567", categoria::kDeNumCliente, -1},
+      // The phrase announces the first number only: the next one has a number right before it.
+      {"Kundennummer 12 3456", "12", categoria::kDeNumCliente, 1},
+      {"Kundennummer 12 3456", "3456", categoria::kDeNumCliente, -1},
+      {"Kundennummer 12, 3456", "3456", categoria::kDeNumCliente, -1},
       // Vehicle identification number: the phrase says which category.
       {"FIN: WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", categoria::kBastidor, 1},
       {"Fahrzeug WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", categoria::kIdentificador, 1},

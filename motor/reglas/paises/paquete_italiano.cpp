@@ -17,6 +17,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/antes_sin_letras.h"
 #include "motor/reglas/paises/italia.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
 
@@ -134,6 +135,17 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     }
     return codigos_con_letra == 1;
   };
+  // Nor does one stand right after a number of its own, blanks apart, when no phrase of the
+  // table ends in a word that opens with a digit (-1: not yet asked of the table).
+  int codigos_tras_cifras = -1;
+  const auto tras_cifras_sin_frase = [&](size_t i) {
+    if (formas == nullptr || !pasada::tras_cifras_entre_blancos(*pasada, i)) return false;
+    if (codigos_tras_cifras < 0) {
+      if (codigos == nullptr) codigos = &frases_de_codigos();
+      codigos_tras_cifras = sin_frase_tras_cifras(*codigos) ? 1 : 0;
+    }
+    return codigos_tras_cifras == 1;
+  };
   for (size_t i = 0; i < palabras.size(); ++i) {
     // A word opening with neither a digit nor a capital opens no code below but the tax
     // code, of sixteen bytes: the run's shape of the word tells so without reading it. Nor
@@ -162,7 +174,8 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     if (palabra.size() >= 3 && palabra.size() <= 7 &&
         (formas == nullptr ||
          ((formas[i].rasgos & kRasgoCifra) != 0 && (palabra.size() == 3 || !forma_solo_de_cifras(formas[i])))) &&
-        (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])) && !sin_frase_posible(i))
+        (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])) && !sin_frase_posible(i) &&
+        !tras_cifras_sin_frase(i))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
         if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
               return uint64_t{frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos()))};
