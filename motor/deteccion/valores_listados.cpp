@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <numeric>
 #include <type_traits>
 
 #include "motor/comun/saltos_por_pares.h"
@@ -224,6 +225,45 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
   return r;
 }
 
+// `ocurrencias` of `valores`, except that those from `desde` on, whose places the caller reads
+// only where they start a word, are taken from `buscados` when it holds them for this text:
+// only the others are searched, and none at all when it holds every one. Both lists come in
+// the text's order, and so does their merge.
+std::vector<Ocurrencia> ocurrencias_sin_las_buscadas(std::string_view texto, std::span<const std::string_view> valores,
+                                                    size_t desde, const ValoresBuscadosEnElTexto* buscados) {
+  if (buscados == nullptr || buscados->valores.empty() || desde >= valores.size() ||
+      buscados->texto.data() != texto.data() || buscados->texto.size() != texto.size())
+    return ocurrencias(texto, valores);
+  const std::vector<std::string_view>& suyos = buscados->valores;
+  std::vector<uint32_t> por_bytes(suyos.size());
+  std::iota(por_bytes.begin(), por_bytes.end(), 0u);
+  std::sort(por_bytes.begin(), por_bytes.end(), [&](uint32_t a, uint32_t b) { return suyos[a] < suyos[b]; });
+  // By value held, the entries that are it, chained in increasing order.
+  constexpr size_t kNinguna = SIZE_MAX;
+  std::vector<size_t> primera(suyos.size(), kNinguna), siguiente(valores.size(), kNinguna), ultima(suyos.size());
+  std::vector<std::string_view> por_buscar(valores.begin(), valores.end());
+  bool alguna = false;
+  for (size_t i = desde; i < valores.size(); ++i) {
+    const auto k = std::lower_bound(por_bytes.begin(), por_bytes.end(), valores[i],
+                                    [&](uint32_t a, std::string_view v) { return suyos[a] < v; });
+    if (k == por_bytes.end() || suyos[*k] != valores[i]) continue;
+    (primera[*k] == kNinguna ? primera[*k] : siguiente[ultima[*k]]) = i;
+    ultima[*k] = i;
+    por_buscar[i] = {};  // an empty string is not searched
+    alguna = true;
+  }
+  if (!alguna) return ocurrencias(texto, valores);
+  std::vector<Ocurrencia> tomadas;
+  tomadas.reserve(buscados->lugares.size());
+  for (const ValoresBuscadosEnElTexto::Lugar& l : buscados->lugares)
+    for (size_t i = primera[l.valor]; i != kNinguna; i = siguiente[i]) tomadas.push_back({i, l.inicio});
+  const std::vector<Ocurrencia> buscadas = ocurrencias(texto, por_buscar);
+  std::vector<Ocurrencia> r(buscadas.size() + tomadas.size());
+  std::merge(buscadas.begin(), buscadas.end(), tomadas.begin(), tomadas.end(), r.begin(),
+             [](const Ocurrencia& a, const Ocurrencia& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.valor < b.valor; });
+  return r;
+}
+
 template <typename Valor>
 void anadir_textos(std::vector<std::string_view>& destino, std::span<const Valor> valores) {
   for (const Valor& v : valores) {
@@ -288,7 +328,8 @@ std::vector<Candidato> candidatos(std::string_view texto, std::span<const ValorL
     const uint64_t fin = o.inicio + v.valor.size();
     if (es_limite_de_palabra(texto, o.inicio, fin)) r.push_back({o.inicio, fin, o.valor, v.categoria, *confianzas[o.valor]});
   }
-  // The walk gives them in that order already unless a one-byte entry was searched apart.
+  // The walk gives them in that order already unless a one-byte entry was searched apart or
+  // some entries' places were read from the rules' search.
   const auto antes = [](const Candidato& x, const Candidato& y) {
     return x.inicio != y.inicio ? x.inicio < y.inicio : x.entrada < y.entrada;
   };
@@ -354,7 +395,8 @@ bool hay_valores_listados(const Conversacion& c) {
          !a.valores_recordados.empty();
 }
 
-void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
+void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos,
+                             const ValoresBuscadosEnElTexto* buscados) {
   const AlmacenDeMarcadores& a = c.almacen;
   // The four lists are searched in one walk of the text: what each finds does not depend on
   // the spans, only what is kept of it does, and that is settled list by list in order below.
@@ -376,7 +418,8 @@ void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vecto
     while (o.valor >= bases[l + 1]) ++l;
     return l;
   };
-  const std::vector<Ocurrencia> halladas = ocurrencias(texto, textos);
+  // The values by category and the remembered ones are kept only where they start a word.
+  const std::vector<Ocurrencia> halladas = ocurrencias_sin_las_buscadas(texto, textos, base_de_categoria, buscados);
   // Each list's places counted first, so that each list is made at once.
   std::array<size_t, 4> cuantas{};
   for (const Ocurrencia& o : halladas) ++cuantas[lista_de(o)];

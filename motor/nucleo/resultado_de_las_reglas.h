@@ -1,7 +1,9 @@
 // What a run of the rules hands back: the span list and the two lists the later stages read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
@@ -9,6 +11,21 @@
 namespace motor {
 
 class LecturaDelTexto;
+
+// Values the rules' closing looked for again in the text they read, none of which can overlap
+// another occurrence of itself, with every place of the text where one occurs and no ASCII
+// letter or digit stands right before, in the text's order: a later search of the same values
+// over the same text that keeps only places that start a word reads them here instead of
+// walking the text.
+struct ValoresBuscadosEnElTexto {
+  struct Lugar {
+    uint32_t valor;  // its place in `valores`
+    uint64_t inicio;
+  };
+  std::string_view texto;  // the text searched
+  std::vector<std::string_view> valores;
+  std::vector<Lugar> lugares;
+};
 
 struct ResultadoDeLasReglas {
   std::vector<Tramo> tramos;
@@ -18,6 +35,7 @@ struct ResultadoDeLasReglas {
   // per-position answers), for the detection run's post-pass over the same text to read
   // again instead of making anew; none when that stage did not run.
   std::shared_ptr<LecturaDelTexto> lectura;
+  ValoresBuscadosEnElTexto valores_buscados;
 };
 using AciertosDelEscaneo = ResultadoDeLasReglas;
 
