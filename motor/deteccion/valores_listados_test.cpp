@@ -275,7 +275,7 @@ TEST(ValoresListados, ValuesTheRulesLookedForInThisTextAreReadFromTheirSearch) {
   };
   const ValoresBuscadosEnElTexto de_este = buscados_en(
       texto, {{0, 9, categoria::kNss, 2, 0}, {50, 59, categoria::kNss, 2, 0}, {65, 79, categoria::kOrganizacion, 1, 0}});
-  ASSERT_EQ(de_este.valores.size(), 2u);
+  ASSERT_EQ(de_este.valores.size(), 3u);
   const std::string otro = "AB1234567 y Acme Iberia SL";
   const ValoresBuscadosEnElTexto de_otro =
       buscados_en(otro, {{0, 9, categoria::kNss, 2, 0}, {12, 26, categoria::kOrganizacion, 1, 0}});

@@ -12,11 +12,10 @@ namespace motor {
 
 class LecturaDelTexto;
 
-// Values the rules' closing looked for again in the text they read, none of which can overlap
-// another occurrence of itself, with every place of the text where one occurs and no ASCII
-// letter or digit stands right before, in the text's order: a later search of the same values
-// over the same text that keeps only places that start a word reads them here instead of
-// walking the text.
+// Values the rules' closing looked for again in the text they read, with their occurrences as
+// a search that resumes after each hit of a value finds them, in the text's order: of a value
+// that cannot overlap itself, every place it occurs. A later search of some of the same values
+// over the same text reads their places here instead of walking the text for them again.
 struct ValoresBuscadosEnElTexto {
   struct Lugar {
     uint32_t valor;  // its place in `valores`

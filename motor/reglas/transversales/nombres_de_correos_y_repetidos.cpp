@@ -70,35 +70,6 @@ bool es_palabra_comun_de_alguna_tabla(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value();
 }
 
-// Whether two occurrences of `v` may overlap: some tail of it is also its head. Only a place
-// where its first byte comes again can start such a tail.
-bool se_solapa_consigo(std::string_view v) noexcept {
-  for (size_t d = v.find(v[0], 1); d != std::string_view::npos; d = v.find(v[0], d + 1))
-    if (v.compare(d, std::string_view::npos, v.substr(0, v.size() - d)) == 0) return true;
-  return false;
-}
-
-// The values of `patrones` that cannot overlap themselves, with their places of `apariciones`
-// that no ASCII letter or digit stands right before: as the search gives one value's
-// occurrences without overlaps, for such a value those are all of its places there.
-void guardar_los_buscados(std::string_view texto, std::span<const std::string_view> patrones,
-                          std::span<const LiteralHallado> apariciones, ValoresBuscadosEnElTexto& buscados) {
-  buscados.texto = texto;
-  constexpr uint32_t kFuera = UINT32_MAX;
-  std::vector<uint32_t> numero(patrones.size(), kFuera);
-  for (size_t k = 0; k < patrones.size(); ++k) {
-    if (se_solapa_consigo(patrones[k])) continue;
-    numero[k] = static_cast<uint32_t>(buscados.valores.size());
-    buscados.valores.push_back(patrones[k]);
-  }
-  if (buscados.valores.empty()) return;
-  buscados.lugares.reserve(apariciones.size());
-  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
-  for (const LiteralHallado& a : apariciones)
-    if (numero[a.patron] != kFuera && (a.inicio == 0 || !es_alfanumerico_ascii(bytes[a.inicio - 1])))
-      buscados.lugares.push_back({numero[a.patron], a.inicio});
-}
-
 bool solapa_alguno(const std::vector<Tramo>& tramos, uint64_t inicio, uint64_t fin) {
   return std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return t.inicio < fin && inicio < t.fin; });
 }
@@ -259,9 +230,13 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
 
   // The new spans are sorted into the list at the end, and whether one is taken hangs only on
   // the spans already there: the occurrences are read in the text's order, not by value.
-  // Only the places that start a word are read: the search of the rest may pass them over.
-  const std::vector<LiteralHallado> apariciones = buscar_literales_en_orden_tras_comienzo(texto, patrones);
-  if (buscados != nullptr) guardar_los_buscados(texto, patrones, apariciones, *buscados);
+  const std::vector<LiteralHallado> apariciones = buscar_literales_en_orden(texto, patrones);
+  if (buscados != nullptr) {
+    buscados->texto = texto;
+    buscados->valores = patrones;
+    buscados->lugares.reserve(apariciones.size());
+    for (const LiteralHallado& a : apariciones) buscados->lugares.push_back({a.patron, a.inicio});
+  }
   // The other spans by place, sorted only when some other place asks about them.
   std::optional<IndiceDeTramos> indice;
   std::vector<Tramo> nuevos;

@@ -23,7 +23,7 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
 // only spans of the same kind or of lower priority (or an open span of exactly its
 // bounds) lie inside it and nothing else overlaps it; those inner spans give way. The list
 // comes back sorted by start, then end, when anything changed. With `buscados`, the values
-// looked for and their places are left there as its comment says.
+// looked for and their occurrences are left there.
 void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tramos,
                                   ValoresBuscadosEnElTexto* buscados = nullptr);
 

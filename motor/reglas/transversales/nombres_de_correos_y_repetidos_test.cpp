@@ -107,10 +107,9 @@ TEST(ValoresRepetidos, AnOccurrenceWithItsOwnSpanIsLeftAsItIs) {
   }
 }
 
-// The values left for a later search of the same text: a value that can overlap itself is
-// not, as the search gives it no overlapping places; a place after an ASCII letter is not,
-// one after a letter past ASCII is, and so is one at the text's end.
-TEST(ValoresRepetidos, TheValuesLookedForAreLeftWithTheirPlacesThatStartAWord) {
+// The values left for a later search of the same text, with the occurrences the search gave:
+// of a value that overlaps itself, only those that do not overlap, as of any value.
+TEST(ValoresRepetidos, TheValuesLookedForAreLeftWithTheirOccurrences) {
   const std::string_view t = "AB1234567 xAB1234567 \xC3\xA9" "AB1234567 y ABAB-ABAB-ABAB Acme Iberia SL, AB1234567";
   std::vector<Tramo> tramos = {{0, 9, categoria::kNss, 2, 0},
                                {35, 44, categoria::kNss, 2, 0},
@@ -119,10 +118,10 @@ TEST(ValoresRepetidos, TheValuesLookedForAreLeftWithTheirPlacesThatStartAWord) {
   buscados.valores = {"left from before"};
   otras_apariciones_de_valores(t, tramos, &buscados);
   EXPECT_EQ(buscados.texto.data(), t.data());
-  EXPECT_THAT(buscados.valores, ::testing::ElementsAre("AB1234567", "Acme Iberia SL"));
+  EXPECT_THAT(buscados.valores, ::testing::ElementsAre("AB1234567", "ABAB-ABAB", "Acme Iberia SL"));
   std::vector<std::pair<uint32_t, uint64_t>> lugares;
   for (const ValoresBuscadosEnElTexto::Lugar& l : buscados.lugares) lugares.emplace_back(l.valor, l.inicio);
-  EXPECT_EQ(lugares, (std::vector<std::pair<uint32_t, uint64_t>>{{0, 0}, {0, 23}, {1, 50}, {0, 66}}));
+  EXPECT_EQ(lugares, (std::vector<std::pair<uint32_t, uint64_t>>{{0, 0}, {0, 11}, {0, 23}, {1, 35}, {2, 50}, {0, 66}}));
 
   // Nothing looked for leaves nothing, whatever the record held.
   std::vector<Tramo> ninguno;
