@@ -99,33 +99,47 @@ bool puede_tener_mayusculas(const ResumenDeHuellas& r, std::string_view w) noexc
 // Whether a word of one to four ASCII capitals is in neither table of words that are no label.
 // The answer is of the word's bytes alone, and a text writes its few labels again and again:
 // each word is asked of the tables once, its four bytes at most being its key, which no two
-// such words share and none is 0. A table full of words asks the rest of the tables again.
+// such words share and none is 0. A table full of words asks the rest of the tables again,
+// and once more of those are new than were found it is no longer looked in: a text of codes
+// met once each pays for no look-up past the first words.
 class RotulosSabidos {
  public:
   bool no_excluido(std::string_view w) {
+    if (!en_uso_) return preguntar(w);
     uint32_t clave = 0;
     std::memcpy(&clave, w.data(), w.size());
     size_t j = (clave * 0x9E3779B1u) >> (32 - kBits);
     for (; claves_[j] != 0; j = (j + 1) & (kHuecos - 1))
-      if (claves_[j] == clave) return respuestas_[j] != 0;
-    const bool no = !(puede_tener_mayusculas(datos::resumen_de_huellas_que_no_son_etiqueta, w) &&
-                      palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w)) &&
-                    !(puede_tener_mayusculas(datos::resumen_de_huella_que_no_es_etiqueta, w) &&
-                      palabra_en_tabla(datos::huella_que_no_es_etiqueta, w));
+      if (claves_[j] == clave) {
+        ++aciertos_;
+        return respuestas_[j] != 0;
+      }
+    const bool no = preguntar(w);
     if (llenos_ < kHuecos / 2) {
       claves_[j] = clave;
       respuestas_[j] = no ? 1 : 0;
       ++llenos_;
+    } else if (++fallos_ > aciertos_) {
+      en_uso_ = false;
     }
     return no;
   }
 
  private:
+  static bool preguntar(std::string_view w) {
+    return !(puede_tener_mayusculas(datos::resumen_de_huellas_que_no_son_etiqueta, w) &&
+             palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w)) &&
+           !(puede_tener_mayusculas(datos::resumen_de_huella_que_no_es_etiqueta, w) &&
+             palabra_en_tabla(datos::huella_que_no_es_etiqueta, w));
+  }
   static constexpr unsigned kBits = 8;
   static constexpr size_t kHuecos = size_t{1} << kBits;
   std::array<uint32_t, kHuecos> claves_{};
   std::array<uint8_t, kHuecos> respuestas_{};
   size_t llenos_ = 0;
+  size_t aciertos_ = 0;
+  size_t fallos_ = 0;  // the words not found once the table is full
+  bool en_uso_ = true;
 };
 
 // One to four capitals that are no common short word, followed by a run word with a digit.

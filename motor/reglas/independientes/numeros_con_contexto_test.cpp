@@ -129,7 +129,7 @@ TEST(NumerosConContexto, UnaSiglaComunNoEsRotulo) {
 
 // A label word is asked of the tables once and its answer kept: the same words keep their
 // answers when they come back after the run has met more words than it keeps, and a word met
-// only then is asked of the tables still.
+// only then is asked of the tables still; a run of words met once each asks the tables alone.
 TEST(NumerosConContexto, UnaSiglaRepetidaGuardaSuRespuesta) {
   const std::string_view eur = "customer EUR 12345678", pin = "customer PIN 12345678", apdo = "customer APDO 12345678";
   std::string texto;
@@ -138,10 +138,18 @@ TEST(NumerosConContexto, UnaSiglaRepetidaGuardaSuRespuesta) {
     lineas.emplace_back(texto.size(), linea);
     texto.append(linea).push_back('\n');
   };
-  anadir(eur);
-  anadir(pin);
+  for (int k = 0; k < 200; ++k) {
+    anadir(eur);
+    anadir(pin);
+  }
   for (char a = 'A'; a <= 'Z'; ++a)
     for (char b = 'A'; b <= 'J'; ++b) texto.append("customer Q").append({a, b}).append(" 12345678\n");
+  anadir(eur);
+  anadir(pin);
+  anadir(apdo);
+  // With as many new words again, the table is left and the tables are asked.
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) texto.append("customer R").append({a, b}).append(" 12345678\n");
   anadir(eur);
   anadir(pin);
   anadir(apdo);
