@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 #include "motor/comun/hash.h"
@@ -280,14 +281,16 @@ std::vector<Ocurrencia> ocurrencias_sin_las_buscadas(std::string_view texto, std
   }
   if (!alguna) return ocurrencias(texto, valores);
   std::vector<Ocurrencia> tomadas;
+  tomadas.reserve(buscados->lugares.size());  // one a place, but for an entry given twice
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   for (const ValoresBuscadosEnElTexto::Lugar& l : buscados->lugares) {
     if (primera[l.valor] == kNinguna || (l.inicio > 0 && es_alfanumerico_ascii(bytes[l.inicio - 1]))) continue;
     for (size_t i = primera[l.valor]; i != kNinguna; i = siguiente[i]) tomadas.push_back({i, l.inicio});
   }
   const std::vector<Ocurrencia> buscadas = ocurrencias(texto, por_buscar);
-  std::vector<Ocurrencia> r(buscadas.size() + tomadas.size());
-  std::merge(buscadas.begin(), buscadas.end(), tomadas.begin(), tomadas.end(), r.begin(),
+  std::vector<Ocurrencia> r;
+  r.reserve(buscadas.size() + tomadas.size());
+  std::merge(buscadas.begin(), buscadas.end(), tomadas.begin(), tomadas.end(), std::back_inserter(r),
              [](const Ocurrencia& a, const Ocurrencia& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.valor < b.valor; });
   return r;
 }
