@@ -126,6 +126,9 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
 
   anadir_terminos_de_la_conversacion(c, texto, tramos, &lectura);
   anadir_y_cortar_valores_listados(c, texto, tramos, escaneo.valores_buscados);
+  // Nothing reads the closing's search after this, and its views are of this text alone: the
+  // result does not carry them out.
+  escaneo.valores_buscados = ValoresBuscadosEnElTexto{};
   cortar_tramos_en_marcadores(texto, tramos);
   quitar_categorias_apagadas(c.contexto.apagadas, tramos);
   const std::vector<RangoDeBytes> a_mano = tapar_valores_y_columnas_a_mano(c, texto, tramos);
