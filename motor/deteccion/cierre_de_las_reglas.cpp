@@ -245,7 +245,11 @@ void ajustar_personas_y_revisados(PasadaDeLasReglas& p) {
 
 void nombres_de_los_correos(PasadaDeLasReglas& p) { nombres_escritos_en_correos(p.texto, p.lista()); }
 
-void valores_repetidos(PasadaDeLasReglas& p) { otras_apariciones_de_valores(p.texto, p.lista()); }
+// The values and places the step looked for are kept for the listed values' search of the
+// same text, which looks for many of them again.
+void valores_repetidos(PasadaDeLasReglas& p) {
+  otras_apariciones_de_valores(p.texto, p.lista(), &p.resultado.valores_buscados);
+}
 
 void linea_de_pueblo(PasadaDeLasReglas& p) { linea_de_pueblo_tras_direccion(p.texto, p.lista()); }
 

@@ -74,10 +74,11 @@ class ListaActualLlena {
   ListaActual& lista_;
 };
 
-void anadir_y_cortar_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
+void anadir_y_cortar_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos,
+                                      const ValoresBuscadosEnElTexto& buscados) {
   if (!hay_valores_listados(c)) return;
   const size_t antes = tramos.size();
-  anadir_valores_listados(c, texto, tramos);
+  anadir_valores_listados(c, texto, tramos, &buscados);
   cortar_tramos_cortables(texto, tramos, antes);
   resolver_tramos_solapados(tramos);
 }
@@ -124,7 +125,10 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
   LecturaDelTexto& lectura = la_misma ? *de_las_reglas : nueva.emplace(texto);
 
   anadir_terminos_de_la_conversacion(c, texto, tramos, &lectura);
-  anadir_y_cortar_valores_listados(c, texto, tramos);
+  anadir_y_cortar_valores_listados(c, texto, tramos, escaneo.valores_buscados);
+  // Nothing reads the closing's search after this, and its views are of this text alone: the
+  // result does not carry them out.
+  escaneo.valores_buscados = ValoresBuscadosEnElTexto{};
   cortar_tramos_en_marcadores(texto, tramos);
   quitar_categorias_apagadas(c.contexto.apagadas, tramos);
   const std::vector<RangoDeBytes> a_mano = tapar_valores_y_columnas_a_mano(c, texto, tramos);

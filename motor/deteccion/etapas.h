@@ -29,8 +29,10 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
 bool hay_valores_listados(const Conversacion& conversacion);
 
 // Listed values: spans appended for every occurrence of a listed value, each list only
-// when it is not empty. Only appends.
-void anadir_valores_listados(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos);
+// when it is not empty. Only appends. With `buscados`, values the rules looked for again in
+// this very text, the listed values searched by word among them are read there.
+void anadir_valores_listados(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos,
+                             const ValoresBuscadosEnElTexto* buscados = nullptr);
 
 // Values and table columns covered by hand: spans for their occurrences and cells; the
 // pending columns are taken out of the conversation and their cell counts noted. Answers

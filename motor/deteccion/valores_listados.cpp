@@ -4,17 +4,21 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/saltos_por_pares.h"
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/orden_por_posicion.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/deteccion/eleccion_de_tramos.h"
 #include "motor/reglas/transversales/orden_por_rachas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -224,6 +228,73 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
   return r;
 }
 
+// Whether two occurrences of `v` may overlap: some tail of it is also its head. Only a place
+// where its first byte comes again can start such a tail.
+bool se_solapa_consigo(std::string_view v) noexcept {
+  for (size_t d = v.find(v[0], 1); d != std::string_view::npos; d = v.find(v[0], d + 1))
+    if (v.compare(d, std::string_view::npos, v.substr(0, v.size() - d)) == 0) return true;
+  return false;
+}
+
+// `ocurrencias` of `valores`, except that those from `desde` on, whose places the caller reads
+// only where they start a word, are taken from `buscados` when it holds them for this text
+// and they cannot overlap themselves: only the others are searched, and none at all when it
+// holds every one. Both lists come in the text's order, and so does their merge.
+std::vector<Ocurrencia> ocurrencias_sin_las_buscadas(std::string_view texto, std::span<const std::string_view> valores,
+                                                    size_t desde, const ValoresBuscadosEnElTexto* buscados) {
+  if (buscados == nullptr || buscados->valores.empty() || desde >= valores.size() ||
+      buscados->texto.data() != texto.data() || buscados->texto.size() != texto.size())
+    return ocurrencias(texto, valores);
+  // The entries by their bytes in an open table at most half full, hashed in line with a key
+  // of the thread's: the values held are asked of it one by one, and there may be many more
+  // of them than entries. An entry met again is chained after the first of its bytes.
+  constexpr size_t kNinguna = SIZE_MAX;
+  const size_t entradas = valores.size() - desde;
+  std::vector<size_t> tabla(std::bit_ceil(std::max<size_t>(16, 2 * entradas)), kNinguna);
+  const size_t mascara = tabla.size() - 1;
+  const uint64_t clave = claves_frescas().k0;
+  const auto hueco = [&](std::string_view v) {
+    size_t j = static_cast<size_t>(mezcla_con_clave(clave, v.data(), v.size())) & mascara;
+    while (tabla[j] != kNinguna && valores[tabla[j]] != v) j = (j + 1) & mascara;
+    return j;
+  };
+  std::vector<size_t> siguiente(valores.size(), kNinguna), ultima(valores.size(), kNinguna);
+  for (size_t i = desde; i < valores.size(); ++i) {
+    if (valores[i].empty()) continue;
+    const size_t j = hueco(valores[i]);
+    if (tabla[j] == kNinguna) tabla[j] = i;
+    else siguiente[ultima[tabla[j]]] = i;
+    ultima[tabla[j]] = i;
+  }
+  // By value held, the first entry that is it, when it cannot overlap itself.
+  std::vector<size_t> primera(buscados->valores.size(), kNinguna);
+  std::vector<std::string_view> por_buscar(valores.begin(), valores.end());
+  bool alguna = false;
+  for (size_t k = 0; k < buscados->valores.size(); ++k) {
+    const std::string_view v = buscados->valores[k];
+    if (v.empty()) continue;
+    const size_t j = hueco(v);
+    if (tabla[j] == kNinguna || por_buscar[tabla[j]].empty() || se_solapa_consigo(v)) continue;
+    primera[k] = tabla[j];
+    for (size_t i = tabla[j]; i != kNinguna; i = siguiente[i]) por_buscar[i] = {};  // an empty string is not searched
+    alguna = true;
+  }
+  if (!alguna) return ocurrencias(texto, valores);
+  std::vector<Ocurrencia> tomadas;
+  tomadas.reserve(buscados->lugares.size());  // one a place, but for an entry given twice
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  for (const ValoresBuscadosEnElTexto::Lugar& l : buscados->lugares) {
+    if (primera[l.valor] == kNinguna || (l.inicio > 0 && es_alfanumerico_ascii(bytes[l.inicio - 1]))) continue;
+    for (size_t i = primera[l.valor]; i != kNinguna; i = siguiente[i]) tomadas.push_back({i, l.inicio});
+  }
+  const std::vector<Ocurrencia> buscadas = ocurrencias(texto, por_buscar);
+  std::vector<Ocurrencia> r;
+  r.reserve(buscadas.size() + tomadas.size());
+  std::merge(buscadas.begin(), buscadas.end(), tomadas.begin(), tomadas.end(), std::back_inserter(r),
+             [](const Ocurrencia& a, const Ocurrencia& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.valor < b.valor; });
+  return r;
+}
+
 template <typename Valor>
 void anadir_textos(std::vector<std::string_view>& destino, std::span<const Valor> valores) {
   for (const Valor& v : valores) {
@@ -288,7 +359,8 @@ std::vector<Candidato> candidatos(std::string_view texto, std::span<const ValorL
     const uint64_t fin = o.inicio + v.valor.size();
     if (es_limite_de_palabra(texto, o.inicio, fin)) r.push_back({o.inicio, fin, o.valor, v.categoria, *confianzas[o.valor]});
   }
-  // The walk gives them in that order already unless a one-byte entry was searched apart.
+  // The walk gives them in that order already unless a one-byte entry was searched apart or
+  // some entries' places were read from the rules' search.
   const auto antes = [](const Candidato& x, const Candidato& y) {
     return x.inicio != y.inicio ? x.inicio < y.inicio : x.entrada < y.entrada;
   };
@@ -354,7 +426,8 @@ bool hay_valores_listados(const Conversacion& c) {
          !a.valores_recordados.empty();
 }
 
-void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
+void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos,
+                             const ValoresBuscadosEnElTexto* buscados) {
   const AlmacenDeMarcadores& a = c.almacen;
   // The four lists are searched in one walk of the text: what each finds does not depend on
   // the spans, only what is kept of it does, and that is settled list by list in order below.
@@ -376,7 +449,8 @@ void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vecto
     while (o.valor >= bases[l + 1]) ++l;
     return l;
   };
-  const std::vector<Ocurrencia> halladas = ocurrencias(texto, textos);
+  // The values by category and the remembered ones are kept only where they start a word.
+  const std::vector<Ocurrencia> halladas = ocurrencias_sin_las_buscadas(texto, textos, base_de_categoria, buscados);
   // Each list's places counted first, so that each list is made at once.
   std::array<size_t, 4> cuantas{};
   for (const Ocurrencia& o : halladas) ++cuantas[lista_de(o)];

@@ -13,6 +13,7 @@
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
 
 namespace motor {
 namespace {
@@ -256,6 +257,41 @@ TEST(ValoresListados, AConversationWithoutListedValuesHasNothingToLookFor) {
   EXPECT_EQ(anadidos(tramos, 0), (Anadidos{{0, 11, categoria::kOrganizacion, 1}}));
 }
 
+
+// The values by category and the remembered ones that the rules looked for again in this very
+// text are read from that search; a value that can overlap itself, an exact one found inside
+// a word, and every value of another text are searched as ever.
+TEST(ValoresListados, ValuesTheRulesLookedForInThisTextAreReadFromTheirSearch) {
+  const std::string texto =
+      "AB1234567 xAB1234567 \xC3\xA9" "AB1234567 y zz9876543210 y ABAB-ABAB-ABAB Acme Iberia SL, AB1234567";
+  Conversacion c = conversacion_nueva();
+  c.almacen.referencias_exactas = {"9876543210"};
+  c.almacen.valores_por_categoria = {{"AB1234567", categoria::kCif}, {"ABAB-ABAB", categoria::kCif}};
+  c.almacen.valores_recordados = {{"Acme Iberia SL", categoria::kOrganizacion}};
+  const auto buscados_en = [](std::string_view t, std::vector<Tramo> tramos) {
+    ValoresBuscadosEnElTexto b;
+    otras_apariciones_de_valores(t, tramos, &b);
+    return b;
+  };
+  const ValoresBuscadosEnElTexto de_este = buscados_en(
+      texto, {{0, 9, categoria::kNss, 2, 0}, {50, 59, categoria::kNss, 2, 0}, {65, 79, categoria::kOrganizacion, 1, 0}});
+  ASSERT_EQ(de_este.valores.size(), 3u);
+  const std::string otro = "AB1234567 y Acme Iberia SL";
+  const ValoresBuscadosEnElTexto de_otro =
+      buscados_en(otro, {{0, 9, categoria::kNss, 2, 0}, {12, 26, categoria::kOrganizacion, 1, 0}});
+  const Anadidos esperados = {{37, 47, categoria::kIdentificador, 1}, {0, 9, categoria::kCif, 0},
+                              {81, 90, categoria::kCif, 0},           {50, 59, categoria::kCif, 0},
+                              {55, 64, categoria::kCif, 0},           {65, 79, categoria::kOrganizacion, 1}};
+  for (const ValoresBuscadosEnElTexto* b : {static_cast<const ValoresBuscadosEnElTexto*>(nullptr), &de_este, &de_otro}) {
+    std::vector<Tramo> tramos;
+    anadir_valores_listados(c, texto, tramos, b);
+    EXPECT_EQ(anadidos(tramos, 0), esperados);
+  }
+  // An empty text holds none of them, whatever was looked for elsewhere.
+  std::vector<Tramo> ninguno;
+  anadir_valores_listados(c, "", ninguno, &de_este);
+  EXPECT_TRUE(ninguno.empty());
+}
 
 // The four lists share one walk of the text; what each keeps must be what its own search,
 // run after the lists before it, keeps.

@@ -4,8 +4,10 @@
 // number (categoria::kNumRegistro) or an identifier (categoria::kIdentificador). The walk
 // visits every word whatever the words before it gave, since a candidate spanning several
 // words may still hide a shorter one inside it.
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -94,17 +96,59 @@ bool puede_tener_mayusculas(const ResumenDeHuellas& r, std::string_view w) noexc
   return r.puede(w.size(), escrita) || r.puede(w.size(), static_cast<unsigned char>(a_minuscula_ascii(w[0])));
 }
 
+// Whether a word of one to four ASCII capitals is in neither table of words that are no label.
+// The answer is of the word's bytes alone, and a text writes its few labels again and again:
+// each word is asked of the tables once, its four bytes at most being its key, which no two
+// such words share and none is 0. A table full of words asks the rest of the tables again,
+// and once more of those are new than were found it is no longer looked in: a text of codes
+// met once each pays for no look-up past the first words.
+class RotulosSabidos {
+ public:
+  bool no_excluido(std::string_view w) {
+    if (!en_uso_) return preguntar(w);
+    uint32_t clave = 0;
+    std::memcpy(&clave, w.data(), w.size());
+    size_t j = (clave * 0x9E3779B1u) >> (32 - kBits);
+    for (; claves_[j] != 0; j = (j + 1) & (kHuecos - 1))
+      if (claves_[j] == clave) {
+        ++aciertos_;
+        return respuestas_[j] != 0;
+      }
+    const bool no = preguntar(w);
+    if (llenos_ < kHuecos / 2) {
+      claves_[j] = clave;
+      respuestas_[j] = no ? 1 : 0;
+      ++llenos_;
+    } else if (++fallos_ > aciertos_) {
+      en_uso_ = false;
+    }
+    return no;
+  }
+
+ private:
+  static bool preguntar(std::string_view w) {
+    return !(puede_tener_mayusculas(datos::resumen_de_huellas_que_no_son_etiqueta, w) &&
+             palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w)) &&
+           !(puede_tener_mayusculas(datos::resumen_de_huella_que_no_es_etiqueta, w) &&
+             palabra_en_tabla(datos::huella_que_no_es_etiqueta, w));
+  }
+  static constexpr unsigned kBits = 8;
+  static constexpr size_t kHuecos = size_t{1} << kBits;
+  std::array<uint32_t, kHuecos> claves_{};
+  std::array<uint8_t, kHuecos> respuestas_{};
+  size_t llenos_ = 0;
+  size_t aciertos_ = 0;
+  size_t fallos_ = 0;  // the words not found once the table is full
+  bool en_uso_ = true;
+};
+
 // One to four capitals that are no common short word, followed by a run word with a digit.
-bool es_palabra_de_rotulo(const VistaDePalabras& v, size_t i) {
+bool es_palabra_de_rotulo(const VistaDePalabras& v, size_t i, RotulosSabidos& sabidos) {
   const FormaDePalabra& f = v.forma(i);
   if (f.largo == 0 || f.largo > 4 || (f.rasgos & kRasgosDeLosBytes) != kRasgoMayuscula) return false;
   // The neighbour's shape is cheaper to test than the two tables.
   if (!v.es_palabra_de_corrida_con_cifra(i + 1)) return false;
-  const std::string_view w = v.palabra(i);
-  return !(puede_tener_mayusculas(datos::resumen_de_huellas_que_no_son_etiqueta, w) &&
-           palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w)) &&
-         !(puede_tener_mayusculas(datos::resumen_de_huella_que_no_es_etiqueta, w) &&
-           palabra_en_tabla(datos::huella_que_no_es_etiqueta, w));
+  return sabidos.no_excluido(v.palabra(i));
 }
 
 // A long code of hyphen-joined groups ("ABCD-1234-EFGH-5678-IJKL"): 26 to 64 bytes with a
@@ -307,6 +351,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   std::optional<TablasPorUltima> indice_de_cualquiera, indice_sin_rotulo;
 
   AlcancesEnOrden alcances(v);
+  RotulosSabidos rotulos;
   char compacto[34];  // the characters of an IBAN read only to see that one starts at a word
   // Every candidate below holds an ASCII digit or is a label of one to four capitals alone
   // (es_palabra_de_rotulo): an ordinary word, a capitalised one of the prose too, leaves
@@ -321,7 +366,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     // Without a digit a word is a candidate only as the capital label of a run; a label is
     // capitals alone, so a word with a digit is none.
     const bool con_cifra = v.con_cifra(i);
-    const bool rotulo = !con_cifra && es_palabra_de_rotulo(v, i);
+    const bool rotulo = !con_cifra && es_palabra_de_rotulo(v, i, rotulos);
     if (!rotulo && !con_cifra) continue;
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;

@@ -127,6 +127,51 @@ TEST(NumerosConContexto, UnaSiglaComunNoEsRotulo) {
   EXPECT_TRUE(tiene(rotulo, spans_de(buscar_numeros_con_contexto, rotulo, kPaqueteIngles), "PIN 12345678", categoria::kIdentificador));
 }
 
+// A label word is asked of the tables once and its answer kept: the same words keep their
+// answers when they come back after the run has met more words than it keeps, and a word met
+// only then is asked of the tables still; a run of words met once each asks the tables alone.
+TEST(NumerosConContexto, UnaSiglaRepetidaGuardaSuRespuesta) {
+  const std::string_view eur = "customer EUR 12345678", pin = "customer PIN 12345678", apdo = "customer APDO 12345678";
+  std::string texto;
+  std::vector<std::pair<size_t, std::string_view>> lineas;
+  const auto anadir = [&](std::string_view linea) {
+    lineas.emplace_back(texto.size(), linea);
+    texto.append(linea).push_back('\n');
+  };
+  for (int k = 0; k < 200; ++k) {
+    anadir(eur);
+    anadir(pin);
+  }
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'J'; ++b) texto.append("customer Q").append({a, b}).append(" 12345678\n");
+  anadir(eur);
+  anadir(pin);
+  anadir(apdo);
+  // With as many new words again, the table is left and the tables are asked.
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) texto.append("customer R").append({a, b}).append(" 12345678\n");
+  anadir(eur);
+  anadir(pin);
+  anadir(apdo);
+  const auto ts = spans_de(buscar_numeros_con_contexto, texto, kPaqueteIngles);
+  const auto sola = [](std::string_view linea) {
+    return describir(linea, spans_de(buscar_numeros_con_contexto, linea, kPaqueteIngles));
+  };
+  for (const auto& [desde, linea] : lineas) {
+    std::vector<Tramo> de_la_linea;
+    for (Tramo t : ts)
+      if (t.inicio >= desde && t.fin <= desde + linea.size()) {
+        t.inicio -= desde;
+        t.fin -= desde;
+        de_la_linea.push_back(t);
+      }
+    EXPECT_EQ(describir(linea, de_la_linea), sola(linea)) << linea;
+  }
+  EXPECT_EQ(sola(pin), "[PIN 12345678]233/1 ");
+  EXPECT_EQ(sola(eur), "");
+  EXPECT_EQ(sola(apdo), "");
+}
+
 TEST(NumerosConContexto, NumeroDeProveedorTrasFraseSoloEstadounidense) {
   // 1234567893 carries the provider-number check digit; 1234567890 does not.
   EXPECT_TRUE(tiene("NPI 1234567893", spans_de(buscar_numeros_con_contexto, "NPI 1234567893", kPaqueteEstadounidense),

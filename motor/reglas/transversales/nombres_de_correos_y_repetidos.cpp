@@ -174,10 +174,12 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
   tramos.insert(tramos.end(), hallados.begin(), hallados.end());
 }
 
-void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tramos) {
+void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tramos,
+                                  ValoresBuscadosEnElTexto* buscados) {
   struct Valor {
     uint8_t categoria, confianza;
   };
+  if (buscados != nullptr) *buscados = ValoresBuscadosEnElTexto{};
   std::vector<std::string_view> patrones;
   std::vector<Valor> valores;
   // Where each value was first met: that place holds the value's own span, so it is passed
@@ -229,6 +231,12 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   // The new spans are sorted into the list at the end, and whether one is taken hangs only on
   // the spans already there: the occurrences are read in the text's order, not by value.
   const std::vector<LiteralHallado> apariciones = buscar_literales_en_orden(texto, patrones);
+  if (buscados != nullptr) {
+    buscados->texto = texto;
+    buscados->valores = patrones;
+    buscados->lugares.reserve(apariciones.size());
+    for (const LiteralHallado& a : apariciones) buscados->lugares.push_back({a.patron, a.inicio});
+  }
   // The other spans by place, sorted only when some other place asks about them.
   std::optional<IndiceDeTramos> indice;
   std::vector<Tramo> nuevos;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/resultado_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -21,7 +22,9 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
 // or of an organisation, marked with the category and confidence of its first span, where
 // only spans of the same kind or of lower priority (or an open span of exactly its
 // bounds) lie inside it and nothing else overlaps it; those inner spans give way. The list
-// comes back sorted by start, then end, when anything changed.
-void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tramos);
+// comes back sorted by start, then end, when anything changed. With `buscados`, the values
+// looked for and their occurrences are left there.
+void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tramos,
+                                  ValoresBuscadosEnElTexto* buscados = nullptr);
 
 }  // namespace motor

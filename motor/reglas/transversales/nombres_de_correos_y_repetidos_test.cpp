@@ -1,5 +1,6 @@
 #include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +105,29 @@ TEST(ValoresRepetidos, AnOccurrenceWithItsOwnSpanIsLeftAsItIs) {
     otras_apariciones_de_valores(t, tramos);
     EXPECT_EQ(describir(t, tramos), c.esperado);
   }
+}
+
+// The values left for a later search of the same text, with the occurrences the search gave:
+// of a value that overlaps itself, only those that do not overlap, as of any value.
+TEST(ValoresRepetidos, TheValuesLookedForAreLeftWithTheirOccurrences) {
+  const std::string_view t = "AB1234567 xAB1234567 \xC3\xA9" "AB1234567 y ABAB-ABAB-ABAB Acme Iberia SL, AB1234567";
+  std::vector<Tramo> tramos = {{0, 9, categoria::kNss, 2, 0},
+                               {35, 44, categoria::kNss, 2, 0},
+                               {50, 64, categoria::kOrganizacion, 1, 0}};
+  ValoresBuscadosEnElTexto buscados;
+  buscados.valores = {"left from before"};
+  otras_apariciones_de_valores(t, tramos, &buscados);
+  EXPECT_EQ(buscados.texto.data(), t.data());
+  EXPECT_THAT(buscados.valores, ::testing::ElementsAre("AB1234567", "ABAB-ABAB", "Acme Iberia SL"));
+  std::vector<std::pair<uint32_t, uint64_t>> lugares;
+  for (const ValoresBuscadosEnElTexto::Lugar& l : buscados.lugares) lugares.emplace_back(l.valor, l.inicio);
+  EXPECT_EQ(lugares, (std::vector<std::pair<uint32_t, uint64_t>>{{0, 0}, {0, 11}, {0, 23}, {1, 35}, {2, 50}, {0, 66}}));
+
+  // Nothing looked for leaves nothing, whatever the record held.
+  std::vector<Tramo> ninguno;
+  otras_apariciones_de_valores("", ninguno, &buscados);
+  EXPECT_TRUE(buscados.valores.empty());
+  EXPECT_TRUE(buscados.lugares.empty());
 }
 
 }  // namespace
