@@ -1553,6 +1553,9 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     const size_t n = palabras[i].fin - palabras[i].inicio;
     uint16_t r = static_cast<uint16_t>((kReglasDelPrimerByte[b0] | kReglaFormaEscrita) &
                                        kReglasPorLargo[std::min<size_t>(n, kReglasPorLargo.size() - 1)]);
+    // The tables below only take bits away: a word these two leave none leaves before its
+    // shape is read.
+    if (r == 0) continue;
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view actual(texto.data() + palabras[i].inicio, n);
     const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
