@@ -689,7 +689,9 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   const auto si = [&](bool cierto, uint16_t regla) {
     if (cierto) reglas = static_cast<uint16_t>(reglas | regla);
   };
-  si(w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w), kLeeSigla);
+  // The abbreviation's own test is the word's alone: made here once per distinct word, not
+  // at each of its places, as a text repeats the words that open like a form.
+  si(w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w) && es_sigla_societaria(w), kLeeSigla);
   // A capital followed by an ASCII byte that is none, or alone, opens no word in capitals.
   const bool dos_mayusculas = mayuscula && w.size() >= 2 &&
                               (static_cast<unsigned char>(w[1]) >= 0x80 || es_mayuscula_ascii(w[1]));
@@ -832,7 +834,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     // Both recognisers need what nearly no word is: a legal-form abbreviation after a word;
     // a word wholly in capitals followed by another, as a name in capitals has two words at
     // least.
-    if (i > 0 && (reglas & kLeeSigla) != 0) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
+    if (i > 0 && (reglas & kLeeSigla) != 0) reconocer_empresa_ante_sigla(texto, palabras, i, tramos);
     if ((reglas & kLeeEnMayusculas) != 0) {
       // Only the first word of a run in capitals reads a name there: a word one space after
       // another in capitals is none, and a heading's every word would read the run again.
