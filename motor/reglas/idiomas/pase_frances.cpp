@@ -20,6 +20,7 @@
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/nombres_del_pase_frances.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
@@ -225,6 +226,8 @@ struct Pase {
   // The first token after `fecha_desde` that opens as a date may (a digit, "-", "." or
   // "/"), as the walk last found it, or the first token it has not read yet.
   size_t fecha_desde = 0, proxima_fecha = 0;
+  // Whether each distinct word read so far is a greeting (`es_saludo_de`), made at the first.
+  std::optional<MemoriaDeFichas<bool>> saludos{};
   // The word list is the text's own: its words and gaps are cut without the offset checks.
   std::string_view w(size_t k) const noexcept {
     return k == indice_actual ? actual : std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
@@ -563,9 +566,16 @@ bool es_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filtros) {
   return v == "cher" || v == "chere" || v == "chers" || v == "cheres";
 }
 
+// `es_saludo` of word k, a test of its bytes alone: asked once per distinct word, as a text
+// repeats its greetings and the words that open like one.
+bool es_saludo_de(Pase& p, size_t k) {
+  if (!p.saludos) p.saludos.emplace();
+  const bool ascii = p.ascii(k);
+  return p.saludos->buscar(p.w(k), [&](std::string_view w) { return es_saludo(w, ascii, p.filtros); });
+}
+
 void saludo(Pase& p, size_t i) {
-  const std::string_view w = p.w(i);
-  if (!es_saludo(w, p.ascii(i), p.filtros) || i + 1 >= p.n()) return;
+  if (!es_saludo_de(p, i) || i + 1 >= p.n()) return;
   if (buscar_plegado_en_lista_velada(datos::palabras_tras_saludo_fr, p.w(i + 1))) return;
   nombre_tras_saludo_de_lista_velada(p.texto, p.f, i, datos::saludos_fr, false, kInicialesDeSaludo, p.tramos);
   nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
@@ -747,7 +757,7 @@ void tratamiento_y_nombre(Pase& p, size_t i) {
     if (previa == "SM" || previa == "LL" || previa == "S") return;
     const bool corto = buscar_en_lista_velada(datos::tratamientos_cortos_fr, w).has_value();
     // A greeting is no forename: "Bonjour M. Dupont" names M. Dupont.
-    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa, p.ascii(i - 1), p.filtros) &&
+    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo_de(p, i - 1) &&
         (es_palabra_capitalizada(previa) || es_palabra_en_mayusculas_admitida(previa) || es_inicial(previa)))
       return;
     if (coincide_con_espacios_flexibles(hueco, ". ") && es_inicial(previa)) return;
@@ -1553,6 +1563,9 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     const size_t n = palabras[i].fin - palabras[i].inicio;
     uint16_t r = static_cast<uint16_t>((kReglasDelPrimerByte[b0] | kReglaFormaEscrita) &
                                        kReglasPorLargo[std::min<size_t>(n, kReglasPorLargo.size() - 1)]);
+    // The tables below only take bits away: a word these two leave none leaves before its
+    // shape is read.
+    if (r == 0) continue;
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view actual(texto.data() + palabras[i].inicio, n);
     const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);

@@ -378,6 +378,8 @@ enum ReglaDeLaPalabra : uint16_t {
   kLeeDireccion = 1u << 11,     // `puede_abrir_direccion_inglesa`
   kLeeEmpresa = 1u << 12,       // `puede_abrir_empresa_inglesa`
   kLeeSaludoAustraliano = 1u << 13,  // "G"
+  // In capitals, a given name and no common word: only such a word opens a name in capitals.
+  kAbreNombreEnMayusculas = 1u << 14,
   // The salutations' lists are asked only of a word that opens a line, as few do.
   kLeeSaludo = kLeePrimerSaludo | kLeeSegundoSaludo,
   // The person rules read at any word of a line; a name's label, like a salutation, is
@@ -689,11 +691,14 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   const auto si = [&](bool cierto, uint16_t regla) {
     if (cierto) reglas = static_cast<uint16_t>(reglas | regla);
   };
-  si(w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w), kLeeSigla);
+  // The abbreviation's own test is the word's alone: made here once per distinct word, not
+  // at each of its places, as a text repeats the words that open like a form.
+  si(w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w) && es_sigla_societaria(w), kLeeSigla);
   // A capital followed by an ASCII byte that is none, or alone, opens no word in capitals.
   const bool dos_mayusculas = mayuscula && w.size() >= 2 &&
                               (static_cast<unsigned char>(w[1]) >= 0x80 || es_mayuscula_ascii(w[1]));
   si((b0 >= 0x80 || dos_mayusculas) && en_mayusculas(w), kLeeEnMayusculas);
+  si((reglas & kLeeEnMayusculas) != 0 && abre_nombre_en_mayusculas(w), kAbreNombreEnMayusculas);
   si(mayuscula && w.size() <= 6 && puede_ser_posnominal(w) && es_palabra_de_lista_velada_sin_mayusculas(w),
      kLeePosnominal);
   si(mayuscula && puede_ser_codigo_postal(w), kLeeCodigoPostal);
@@ -832,17 +837,18 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     // Both recognisers need what nearly no word is: a legal-form abbreviation after a word;
     // a word wholly in capitals followed by another, as a name in capitals has two words at
     // least.
-    if (i > 0 && (reglas & kLeeSigla) != 0) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
+    if (i > 0 && (reglas & kLeeSigla) != 0) reconocer_empresa_ante_sigla(texto, palabras, i, tramos);
     if ((reglas & kLeeEnMayusculas) != 0) {
       // Only the first word of a run in capitals reads a name there: a word one space after
       // another in capitals is none, and a heading's every word would read the run again.
       const bool en_la_racha = i > 0 && en_mayusculas_la_anterior == i - 1 &&
                                palabras[i - 1].fin + 1 == palabras[i].inicio && texto[palabras[i - 1].fin] == ' ';
       en_mayusculas_la_anterior = i;
-      if (!en_la_racha && i + 1 < palabras.size() && en_mayusculas(ficha(texto, palabras, i + 1)))
+      if ((reglas & kAbreNombreEnMayusculas) != 0 && !en_la_racha && i + 1 < palabras.size() &&
+          en_mayusculas(ficha(texto, palabras, i + 1)))
         reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
       // A word in capitals that opens nothing else, as a heading's words mostly are, is done.
-      if (pasan == 0 && reglas == kLeeEnMayusculas) continue;
+      if (pasan == 0 && (reglas & ~kAbreNombreEnMayusculas) == kLeeEnMayusculas) continue;
     }
     if ((reglas & kLeeDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde &&

@@ -254,8 +254,16 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
   // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
   // word list is the text's own, so no offset is checked.
+  // With the shapes, a token opening with A-Z says so, and one of ASCII bytes alone opens
+  // with no byte from 0x80: only the others have their first byte read.
   const auto abre = [&](size_t k) noexcept {
-    return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
+    if (k >= f.size()) return false;
+    if (forma != nullptr) {
+      const uint16_t rasgos = forma[k].rasgos;
+      if ((rasgos & kRasgoEmpiezaPorMayuscula) != 0) return true;
+      if ((rasgos & kRasgoNoAscii) == 0) return false;
+    }
+    return f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);

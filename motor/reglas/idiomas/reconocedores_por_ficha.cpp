@@ -88,13 +88,15 @@ void reconocer_empresa_ante_sigla(std::string_view texto, Fichas f, size_t k, st
   anadir(tramos, f[inicio.indice].inicio, fin, categoria::kOrganizacion);
 }
 
+bool abre_nombre_en_mayusculas(std::string_view w) noexcept { return es_nombre_de_pila(w) && !es_palabra_comun(w); }
+
 void reconocer_nombres_en_mayusculas(std::string_view texto, Fichas f, size_t k, std::vector<Tramo>& tramos) {
   if (k >= f.size()) return;
   const std::string_view t = texto_de_la_palabra(texto, f, k);
   if (!es_palabra_en_mayusculas(t)) return;
   // Only the run's first word answers.
   if (k > 0 && un_espacio(texto, f, k) && es_palabra_en_mayusculas(texto_de_la_palabra(texto, f, k - 1))) return;
-  if (!es_nombre_de_pila(t) || es_palabra_comun(t)) return;
+  if (!abre_nombre_en_mayusculas(t)) return;
   size_t ultima = k;
   while (ultima + 1 < f.size() && un_espacio(texto, f, ultima + 1) &&
          es_palabra_en_mayusculas(texto_de_la_palabra(texto, f, ultima + 1))) {

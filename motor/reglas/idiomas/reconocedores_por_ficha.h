@@ -36,5 +36,9 @@ void reconocer_empresa_ante_sigla(std::string_view texto, std::span<const TramoD
 // (236, confidence 1) over the run. A longer run of capitals (a heading) gives nothing.
 void reconocer_nombres_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
                                      std::vector<Tramo>& tramos);
+// Whether word `w` may open such a run by its bytes alone: a given name of the tables and no
+// common word. A walk that reads every word's facts once asks it of its words, so that it
+// calls `reconocer_nombres_en_mayusculas` only at a word that may open one.
+bool abre_nombre_en_mayusculas(std::string_view w) noexcept;
 
 }  // namespace motor

@@ -61,5 +61,19 @@ TEST(ReconocerNombresEnMayusculas, DosACuatroPalabrasDeLasTablasDeNombres) {
   for (const Caso& c : casos) EXPECT_EQ(en_cada_ficha(c.texto, reconocer_nombres_en_mayusculas), c.esperado) << c.texto;
 }
 
+// The skip test of the walks that read each word's facts once: it must say yes to every word
+// that may open a run, as the recogniser's own test does.
+TEST(AbreNombreEnMayusculas, NombreDePilaQueNoEsPalabraComun) {
+  struct CasoDePalabra {
+    std::string palabra;
+    bool abre;
+  };
+  const CasoDePalabra casos[] = {
+      {"JOHN", true},       {"JUAN", true}, {"ANA", true}, {"IMPORTANT", false},
+      {"CONTRATO", false},  {"DA", false},  {"", false},
+  };
+  for (const CasoDePalabra& c : casos) EXPECT_EQ(abre_nombre_en_mayusculas(c.palabra), c.abre) << c.palabra;
+}
+
 }  // namespace
 }  // namespace motor

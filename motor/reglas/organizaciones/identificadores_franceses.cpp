@@ -1610,10 +1610,11 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                                          alcances, prefijos, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
-    if (f.largo == 0 || f.largo > kFichaMaxima) continue;
-    // Every shape opens with a digit or a capital: the words of prose are spared the tests.
+    // Every shape opens with a digit or a capital: the words of prose are spared the tests,
+    // most of them by this one test of their shape before their length is read.
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
+    if (f.largo == 0 || f.largo > kFichaMaxima) continue;
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view w(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
     // A number not opened by "FR" is read only past the gate, which its shapes may rule out.
