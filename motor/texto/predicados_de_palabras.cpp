@@ -160,6 +160,12 @@ bool es_palabra_capitalizada(std::string_view palabra) noexcept {
   return capitalizada_desde(palabra, pos, caracteres, previa);
 }
 
+bool sin_capitalizada_con_dos_mayusculas(unsigned char primera) noexcept {
+  const ListaVelada& prefijos = datos::prefijos_de_nombre;
+  return prefijos.mas_corta > 1 || prefijos.mas_larga < 1 || prefijos.cuantas == 0 ||
+         ((prefijos.iniciales >> ((primera | 0x20u) - 'a')) & 1u) == 0;
+}
+
 // ---- Folded lookups ----
 
 std::string plegar_texto_simple(std::string_view texto) {

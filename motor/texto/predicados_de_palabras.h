@@ -45,6 +45,10 @@ bool sin_minusculas_con_mayusculas(std::string_view texto, size_t minimo) noexce
 // after a listed name prefix of at most 4 bytes (McDonald); no digit; at least two
 // characters, marks not counted.
 bool es_palabra_capitalizada(std::string_view palabra) noexcept;
+// Whether es_palabra_capitalizada turns down every word that opens with the ASCII capital
+// `primera` and then another ASCII capital, as in most codes: it does but after a listed name
+// prefix of one letter.
+bool sin_capitalizada_con_dos_mayusculas(unsigned char primera) noexcept;
 
 // ---- Folded lookups ----
 

@@ -130,6 +130,22 @@ TEST(PredicadosDePalabras, MayusculasComoCaracterACaracter) {
   }
 }
 
+// A first capital that the test of two capitals turns down opens no capitalised word with a
+// capital second, whatever follows; no built-in name prefix is one letter long, so codes in
+// capitals are turned down on their first two bytes.
+TEST(PredicadosDePalabras, DosMayusculasSinCapitalizada) {
+  const std::string_view colas[] = {"", "a", "cdonald", "'a", "-Luis", "\u00e9", "ANA"};
+  for (char primera = 'A'; primera <= 'Z'; ++primera)
+    for (char segunda = 'A'; segunda <= 'Z'; ++segunda)
+      for (const std::string_view cola : colas) {
+        const std::string w = std::string{primera, segunda} + std::string(cola);
+        if (sin_capitalizada_con_dos_mayusculas(static_cast<unsigned char>(primera))) {
+          EXPECT_FALSE(es_palabra_capitalizada_modelo(w)) << w;
+        }
+      }
+  EXPECT_TRUE(sin_capitalizada_con_dos_mayusculas('B'));
+}
+
 TEST(PredicadosDePalabras, NombreLargoComoCaracterACaracter) {
   // A long name's lower-case letters are passed several at a time: one character of another
   // kind (the bytes around a-z among them) at any place of a long name, or at none, gets the

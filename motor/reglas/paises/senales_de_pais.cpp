@@ -9,6 +9,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/largos_por_par.h"
 #include "motor/texto/plegado.h"
@@ -426,6 +427,7 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
   // one, turns it down.
   constexpr uint16_t kSignosOAltos = kRasgosDeLosBytes & ~kLetrasYCifras;
   const uint16_t fuera_del_par = kSignosOAltos | (posibles.sin_cifras ? kRasgoCifra : 0);
+  RespuestasPorPalabra<> vistas;
   while ((l.halladas & bit) == 0 && l.leidas < cuantas) {
     if (con_formas) {
       // Most words of a text are turned down on their shape alone: they are passed over in
@@ -459,17 +461,26 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
     }
     const TramoDePalabra w = palabras[l.leidas];
     const uint16_t de_sus_bytes = con_formas ? formas[l.leidas].rasgos & kRasgosDeLosBytes : kRasgosDeLosBytes;
-    if ((de_sus_bytes & ~kLetrasYCifras) == 0) {
-      // Letters and digits alone: one word of the scan, the first bytes of its fold its own.
-      const size_t largo = w.fin - w.inicio;
-      probar_en_el_grupo(posibles, texto, w.inicio, w.fin, largo, largo, texto.data() + w.inicio, l.halladas);
-    } else if ((de_sus_bytes & (kLetrasYCifras | kRasgoNoAscii)) != 0) {  // not signs alone
-      palabras_de_la_ficha(texto, w.inicio, w.fin,
-                           [&](size_t inicio, size_t fin, size_t caracteres, size_t plegados, const char* primeras) {
-                             probar_en_el_grupo(posibles, texto, inicio, fin, caracteres, plegados, primeras,
-                                                l.halladas);
-                           });
-    }
+    // What a word adds to the lists met depends on its bytes alone, and the words let by are
+    // mostly the same few through a text (words past ASCII, with signs): a word read before in
+    // this reading has added its lists, and is passed over.
+    vistas.de(
+        texto.substr(w.inicio, w.fin - w.inicio),
+        [&](std::string_view) {
+          if ((de_sus_bytes & ~kLetrasYCifras) == 0) {
+            // Letters and digits alone: one word of the scan, the first bytes of its fold its own.
+            const size_t largo = w.fin - w.inicio;
+            probar_en_el_grupo(posibles, texto, w.inicio, w.fin, largo, largo, texto.data() + w.inicio, l.halladas);
+          } else if ((de_sus_bytes & (kLetrasYCifras | kRasgoNoAscii)) != 0) {  // not signs alone
+            palabras_de_la_ficha(texto, w.inicio, w.fin,
+                                 [&](size_t inicio, size_t fin, size_t caracteres, size_t plegados, const char* primeras) {
+                                   probar_en_el_grupo(posibles, texto, inicio, fin, caracteres, plegados, primeras,
+                                                      l.halladas);
+                                 });
+          }
+          return true;
+        },
+        texto.data() + texto.size());
     ++l.leidas;
   }
   return (l.halladas & bit) != 0;

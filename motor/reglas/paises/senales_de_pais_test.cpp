@@ -197,6 +197,11 @@ TEST(SenalesDePais, TheGroupOfSignalsAnswersAsEachTextInEveryOrder) {
       "+64 1 234 5678 and Ottawa",
       "price \xE2\x82\xA1" "500 in x-Christchurch-y",
       "nothing of the kind here",
+      // A word read again adds nothing new, but another that shares its first and last eight
+      // bytes is read, and so is a word the reading met before while asked for another list.
+      "Z\xC3\xBCrich, Z\xC3\xBCrich, Z\xC3\xBCrich-Heredia",
+      "abcdefgh-Xxxxx-stuvwxyz abcdefgh-Yukon-stuvwxyz",
+      "Qu\xC3\xA9" "bec Qu\xC3\xA9" "bec Auckland Qu\xC3\xA9" "bec",
       "",
   };
   const int ordenes[][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};

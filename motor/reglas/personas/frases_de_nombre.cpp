@@ -389,6 +389,14 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     const auto tras_firma = [&] { return de_firma(recortar_puntuacion(antes())); };
     const bool codigo = w.size() >= 2 && (es_mayuscula_ascii(static_cast<unsigned char>(w[1])) ||
                                           es_cifra_ascii(static_cast<unsigned char>(w[1])));
+    // A capitalised word holds no digit, and a capital second only after a name prefix of one
+    // letter: most codes are turned away on their first two bytes.
+    if (codigo && es_mayuscula_ascii(static_cast<unsigned char>(w[0])) &&
+        (es_cifra_ascii(static_cast<unsigned char>(w[1])) ||
+         sin_capitalizada_con_dos_mayusculas(static_cast<unsigned char>(w[0])))) {
+      q = p - 1;
+      continue;
+    }
     const bool primeras = codigo ? es_palabra_capitalizada(w) && tras_firma() : tras_firma() && es_palabra_capitalizada(w);
     const bool empieza = primeras && !de_firma(w) && es_palabra_de_nombre_propio(w);
     if (!empieza) {

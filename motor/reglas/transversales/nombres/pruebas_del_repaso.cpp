@@ -303,7 +303,25 @@ std::optional<RangoDeBytes> recortar_trozo_con_letra(std::string_view texto, uin
   return std::nullopt;
 }
 
+namespace {
+
+// Whether some range starts one space byte past another's end, as every join needs: the
+// starts are one bit a byte of the text, read once for the ends.
+bool alguno_tras_un_espacio(std::string_view texto, std::span<const RangoDeBytes> rangos) {
+  std::vector<uint64_t> inicios(texto.size() / 64 + 1, 0);
+  for (const RangoDeBytes& r : rangos)
+    if (r.inicio <= texto.size()) inicios[r.inicio / 64] |= uint64_t{1} << (r.inicio % 64);
+  for (const RangoDeBytes& r : rangos)
+    if (r.fin < texto.size() && texto[r.fin] == ' ' && ((inicios[(r.fin + 1) / 64] >> ((r.fin + 1) % 64)) & 1u) != 0)
+      return true;
+  return false;
+}
+
+}  // namespace
+
 std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vector<RangoDeBytes> rangos) {
+  // Most texts' names never stand one space apart: such a list joins nothing, and is not sorted.
+  if (!alguno_tras_un_espacio(texto, rangos)) return {};
   // By start in a few linear passes, then by end among the few ranges of one start: the order
   // a sort by both gives, without the comparisons of a sort of the whole list.
   ordenar_por_inicio_estable(rangos);

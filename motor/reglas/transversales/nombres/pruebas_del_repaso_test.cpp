@@ -407,6 +407,30 @@ TEST(PruebasDelRepaso, TramosContiguosEnCualquierOrden) {
   EXPECT_EQ(unidos[0].fin, 3u * 299 + 2);
 }
 
+// A join needs a range that starts one space byte past another's end, also where the space
+// ends the text, and only a space byte: a dash, two spaces or a gap of a range of its own
+// join nothing.
+TEST(PruebasDelRepaso, TramosContiguosSoloTrasUnEspacio) {
+  struct Caso {
+    std::string_view texto;
+    std::vector<RangoDeBytes> rangos;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"Ana ", {{0, 3}, {4, 4}}, {"Ana "}},
+      {"Ana Gómez", {{4, 10}, {0, 3}}, {"Ana Gómez"}},
+      {"Ana-Gómez", {{0, 3}, {4, 10}}, {}},
+      {"Ana  Gómez", {{0, 3}, {5, 11}}, {}},
+      {"Ana", {{0, 3}, {3, 3}}, {}},
+      {"", {}, {}},
+  };
+  for (const Caso& c : casos) {
+    std::vector<std::string> textos;
+    for (const RangoDeBytes& r : unir_tramos_contiguos(c.texto, c.rangos)) textos.push_back(texto_de(c.texto, r));
+    EXPECT_EQ(textos, c.esperados) << c.texto;
+  }
+}
+
 TEST(PruebasDelRepaso, MayusculasATitulo) {
   struct Caso {
     std::string_view texto;
