@@ -368,15 +368,29 @@ void recorrer_tablas_delimitadas(std::string_view texto, const std::vector<Tramo
 // before their cells are cut.
 bool sin_cabecera_que_la_sostenga(const LecturaDeMaqueta& m, std::span<const RangoDeBytes> filas, uint8_t fuerza,
                                   char separador) {
-  if (fuerza == 0 || (separador != ',' && filas.size() <= 3)) return false;
+  if (fuerza == 0) return false;
   std::vector<RangoDeBytes>& cabecera = m.cabecera_leida;
   cabecera.clear();
-  for (const RangoDeBytes& f : filas) {
-    celdas_de_la_fila(m.texto, f.inicio, f.fin, separador, cabecera);
+  size_t k = 0;
+  for (; k < filas.size(); ++k) {
+    celdas_de_la_fila(m.texto, filas[k].inicio, filas[k].fin, separador, cabecera);
     if (!es_fila_separadora(m.texto, cabecera)) break;
     cabecera.clear();
   }
-  return !cabecera_fuerte(m, cabecera);
+  if (cabecera_fuerte(m, cabecera)) return false;
+  // Under a weak header `leer_tabla` reads only the typed row of a table of three rows at
+  // most, two of them kept, of as many cells each and more than one: a longer table, or one
+  // with commas, was never read past such a header.
+  if (separador == ',' || filas.size() > 3 || k + 1 >= filas.size() || cabecera.size() < 2) return true;
+  const size_t ancho = cabecera.size();
+  size_t otras = 0, ancho_de_la_otra = 0;
+  for (++k; k < filas.size(); ++k) {
+    celdas_de_la_fila(m.texto, filas[k].inicio, filas[k].fin, separador, cabecera);
+    if (es_fila_separadora(m.texto, cabecera)) continue;
+    ++otras;
+    ancho_de_la_otra = cabecera.size();
+  }
+  return otras != 1 || ancho_de_la_otra != ancho;
 }
 
 // `detectar_nombres_en_tabla` past the header test.
