@@ -208,6 +208,13 @@ TEST(DetectarNombresDePersona, LeeCadaMaqueta) {
        "Ruiz García, Ana\nRuiz, Luis Miguel\nSánchez Vidal, Marta\nVidal, Carmen Rosa\n",
        "236'Ruiz García, Ana' 236'Ruiz, Luis Miguel' 236'Sánchez Vidal, Marta' 236'Vidal, Carmen Rosa' "},
       {"una línea sola", "Texto\nRuiz García, Ana\nFin.\n", ""},
+      // A weak table under a header of no labels is read only for a typed row of two rows kept.
+      {"dos filas de punto y coma con correo", "Ana Ruiz;ana.ruiz@acme.es\nVentas;Madrid\n", "236'Ana Ruiz' "},
+      {"dos filas y una de guiones entre ellas", "Ana Ruiz;ana.ruiz@acme.es\n---;---\nVentas;Madrid\n",
+       "236'Ana Ruiz' "},
+      {"dos filas y una de guiones al final", "Ana Ruiz;ana.ruiz@acme.es\nVentas;Madrid\n---;---\n", "236'Ana Ruiz' "},
+      {"tres filas de punto y coma", "Ana Ruiz;ana.ruiz@acme.es\nVentas;Madrid\nCompras;Sevilla\n", ""},
+      {"dos filas de anchos distintos", "Ana Ruiz;ana.ruiz@acme.es;Ventas\nLegal;Madrid\n", ""},
       // Runs of empty lines between the layouts are stepped over at once.
       {"maquetas entre líneas vacías",
        "\n\n\nPaciente     Ana Ruiz García\nTitular     Luis Gómez Pérez\n\n\n\nRuiz García, Ana\nGómez, Luis Miguel\n\n\n"

@@ -320,25 +320,37 @@ void recorrer_tablas_delimitadas(std::string_view texto, const std::vector<Tramo
       if (cambio && filas_con_el_ancho_comun(texto, anchas, ch) > filas_con_el_ancho_comun(texto, filas, ch))
         filas = std::move(anchas);
     }
+    const auto cerrar = [&](size_t desde, size_t hasta) {
+      al_cerrar(std::span<const RangoDeBytes>(filas).subspan(desde, hasta - desde), primero.fuerza, ch);
+    };
+    // The rows are cut where the run of the first row's width ends, only when two rows or
+    // more make that run and two or more follow it: a table of three rows, or whose first two
+    // rows differ in width, is closed whole, and the other rows are not counted.
     anchos.clear();
-    if (ch != '\t' || cortadas == nullptr) {
-      for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
-    } else {
-      // A row of tabs already cut is counted by its cells.
-      size_t pista = 0;
-      for (const RangoDeBytes& f : filas) {
-        const size_t k = cortadas->en(f.inicio, f.fin, pista);
-        if (k < cortadas->lineas.size()) {
-          anchos.push_back(cortadas->de(k).size());
-          pista = k + 1;
+    size_t pista = 0;
+    const auto contar = [&](size_t hasta) {
+      for (size_t k = anchos.size(); k < hasta; ++k) {
+        const RangoDeBytes& f = filas[k];
+        // A row of tabs already cut is counted by its cells.
+        const size_t cortada = ch == '\t' && cortadas != nullptr ? cortadas->en(f.inicio, f.fin, pista) : SIZE_MAX;
+        if (cortadas != nullptr && cortada < cortadas->lineas.size()) {
+          anchos.push_back(cortadas->de(cortada).size());
+          pista = cortada + 1;
         } else {
           anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
         }
       }
-    }
-    const auto cerrar = [&](size_t desde, size_t hasta) {
-      al_cerrar(std::span<const RangoDeBytes>(filas).subspan(desde, hasta - desde), primero.fuerza, ch);
     };
+    if (filas.size() <= 3) {
+      cerrar(0, filas.size());
+      continue;
+    }
+    contar(2);
+    if (anchos[0] != anchos[1]) {
+      cerrar(0, filas.size());
+      continue;
+    }
+    contar(filas.size());
     for (size_t actual = 0; actual < filas.size();) {
       size_t fin_de_la_corrida = actual;
       while (fin_de_la_corrida < filas.size() && anchos[fin_de_la_corrida] == anchos[actual]) ++fin_de_la_corrida;
@@ -368,15 +380,29 @@ void recorrer_tablas_delimitadas(std::string_view texto, const std::vector<Tramo
 // before their cells are cut.
 bool sin_cabecera_que_la_sostenga(const LecturaDeMaqueta& m, std::span<const RangoDeBytes> filas, uint8_t fuerza,
                                   char separador) {
-  if (fuerza == 0 || (separador != ',' && filas.size() <= 3)) return false;
+  if (fuerza == 0) return false;
   std::vector<RangoDeBytes>& cabecera = m.cabecera_leida;
   cabecera.clear();
-  for (const RangoDeBytes& f : filas) {
-    celdas_de_la_fila(m.texto, f.inicio, f.fin, separador, cabecera);
+  size_t k = 0;
+  for (; k < filas.size(); ++k) {
+    celdas_de_la_fila(m.texto, filas[k].inicio, filas[k].fin, separador, cabecera);
     if (!es_fila_separadora(m.texto, cabecera)) break;
     cabecera.clear();
   }
-  return !cabecera_fuerte(m, cabecera);
+  if (cabecera_fuerte(m, cabecera)) return false;
+  // Under a weak header `leer_tabla` reads only the typed row of a table of three rows at
+  // most, two of them kept, of as many cells each and more than one: a longer table, or one
+  // with commas, was never read past such a header.
+  if (separador == ',' || filas.size() > 3 || k + 1 >= filas.size() || cabecera.size() < 2) return true;
+  const size_t ancho = cabecera.size();
+  size_t otras = 0, ancho_de_la_otra = 0;
+  for (++k; k < filas.size(); ++k) {
+    celdas_de_la_fila(m.texto, filas[k].inicio, filas[k].fin, separador, cabecera);
+    if (es_fila_separadora(m.texto, cabecera)) continue;
+    ++otras;
+    ancho_de_la_otra = cabecera.size();
+  }
+  return otras != 1 || ancho_de_la_otra != ancho;
 }
 
 // `detectar_nombres_en_tabla` past the header test.

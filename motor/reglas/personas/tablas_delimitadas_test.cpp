@@ -37,6 +37,10 @@ TEST(BuscarTablasDelimitadas, BloquesPuentesYCortesPorAncho) {
       {"a\tb\tc\nd\te\tf\ng\th\ti\tj\tk\nl\tm\tn\to\tp\n", "2:ad / 2:gl"},
       // One 3-cell row before 5-cell rows: one table.
       {"a\tb\tc\ng\th\ti\tj\tk\nl\tm\tn\to\tp\n", "3:agl"},
+      // Two rows of one width and a third of another: too few rows after them to cut.
+      {"a\tb\nc\td\ne\tf\tg\n", "3:ace"},
+      // First two rows of two widths, then a run of one width: one table.
+      {"a\tb\tc\nd\te\ng\th\ni\tj\n", "4:adgi"},
       // A row with one cell and no tab around it ends a tab block; an indented one stays.
       {"a\tb\nc\td\nsuelta\ne\tf\n", "2:ac"},
       // (widened over its tab, the row agrees with the others, so the widened rows are kept)
