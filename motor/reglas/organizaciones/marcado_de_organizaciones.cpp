@@ -98,12 +98,49 @@ ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos)
 // Every span of the list at its making goes into the index of earlier spans: those appended
 // since, which come after them in the list, are kept apart.
 void ListaDeOrganizaciones::indexar() const {
-  previos_.clear();
-  previos_.reserve(por_indexar_);
-  for (size_t k = 0; k < por_indexar_; ++k) previos_.push_back({tramos_[k].inicio, static_cast<uint32_t>(k)});
-  ordenar_por_corridas(previos_, otros_);
-  rehacer_mayores();
   indexado_ = true;
+  if (!ordenar_previos_por_cifras()) {
+    previos_.clear();
+    previos_.reserve(por_indexar_);
+    for (size_t k = 0; k < por_indexar_; ++k) previos_.push_back({tramos_[k].inicio, static_cast<uint32_t>(k)});
+    ordenar_por_corridas(previos_, otros_);
+  }
+  rehacer_mayores();
+}
+
+// A list of many stages, each of which appended its spans over the whole text, comes in more
+// runs than merging pays for: it is sorted by two digits of eleven bits of the start, the
+// counts of both taken in one read of the list and the first pass read from the list itself,
+// so that no copy of it is made to be sorted. Whether it did: not for a short list, one of
+// few runs, or a start past both digits.
+bool ListaDeOrganizaciones::ordenar_previos_por_cifras() const {
+  constexpr unsigned kBits = 11;
+  constexpr size_t kCifras = size_t{1} << kBits;
+  const size_t n = por_indexar_;
+  if (n < 256) return false;
+  size_t corridas = 1;
+  for (size_t k = 1; k < n && corridas < kCorridasParaContar; ++k) corridas += tramos_[k].inicio < tramos_[k - 1].inicio;
+  if (corridas < kCorridasParaContar) return false;
+  std::vector<uint32_t> bajas(kCifras + 1), altas(kCifras + 1);
+  uint64_t mayor = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const uint64_t inicio = tramos_[k].inicio;
+    mayor = std::max(mayor, inicio);
+    ++bajas[(inicio & (kCifras - 1)) + 1];
+    ++altas[((inicio >> kBits) & (kCifras - 1)) + 1];
+  }
+  if (mayor >> (2 * kBits) != 0) return false;
+  const size_t usadas = static_cast<size_t>(mayor >> kBits) + 1;
+  for (size_t d = 1; d <= kCifras; ++d) bajas[d] += bajas[d - 1];
+  for (size_t d = 1; d <= usadas; ++d) altas[d] += altas[d - 1];
+  otros_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const uint64_t inicio = tramos_[k].inicio;
+    otros_[bajas[inicio & (kCifras - 1)]++] = {inicio, static_cast<uint32_t>(k)};
+  }
+  previos_.resize(n);
+  for (const Previo& p : otros_) previos_[altas[p.inicio >> kBits]++] = p;
+  return true;
 }
 
 void ListaDeOrganizaciones::rehacer_mayores() const {

@@ -77,6 +77,7 @@ class ListaDeOrganizaciones {
     if (!indexado_) indexar();
   }
   void indexar() const;
+  bool ordenar_previos_por_cifras() const;
   // The largest ends of the index made again for its present spans.
   void rehacer_mayores() const;
   // Removes the spans `quitar` picks, keeping the order of the rest, and brings the index

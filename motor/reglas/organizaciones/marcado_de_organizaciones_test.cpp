@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,39 @@ TEST(ListaDeOrganizaciones, TrasRetirarResponde) {
         for (uint64_t b = a + 1; b < 100; b += 3)
           ASSERT_TRUE(mismos(lista.solapados(a, b), solapados_en_la_lista(tramos, a, b))) << a << " " << b;
     }
+  }
+}
+
+// The covering span of least start, the first in the list of those: what the list answers.
+std::optional<RangoDeBytes> cubierta_en_la_lista(const std::vector<Tramo>& tramos, uint64_t a, uint64_t b) {
+  std::optional<RangoDeBytes> cubierta;
+  for (const Tramo& t : tramos)
+    if (t.inicio <= a && t.fin >= b && (!cubierta || t.inicio < cubierta->inicio)) cubierta = RangoDeBytes{t.inicio, t.fin};
+  return cubierta;
+}
+
+// A list of many stages, each in order of start over the same stretch, spans of one start and
+// different ends in several of them: the index sorted by digits of the start, over a stretch
+// that crosses the low digit, and one that reaches past both digits, which is sorted apart.
+TEST(ListaDeOrganizaciones, IndiceDeMuchasEtapasComoLaLista) {
+  for (const uint64_t base : {uint64_t{0}, uint64_t{2030}, (uint64_t{1} << 22) - 30}) {
+    std::vector<Tramo> tramos;
+    for (uint64_t etapa = 0; etapa < 12; ++etapa)
+      for (uint64_t k = 0; k < 24; ++k) {
+        const uint64_t inicio = base + k * 3 + etapa % 3;
+        tramos.push_back({inicio, inicio + 1 + (etapa + k) % 4,
+                          etapa % 2 ? categoria::kPersona : categoria::kOrganizacion, 1, 0});
+      }
+    ListaDeOrganizaciones lista(tramos);
+    for (uint64_t a = base; a < base + 76; ++a)
+      for (uint64_t b = a + 1; b < a + 6; ++b) {
+        const std::optional<RangoDeBytes> cubierta = lista.cubierta_por(a, b), esperada = cubierta_en_la_lista(tramos, a, b);
+        ASSERT_EQ(cubierta.has_value(), esperada.has_value()) << a << " " << b;
+        if (cubierta) {
+          EXPECT_EQ(std::pair(cubierta->inicio, cubierta->fin), std::pair(esperada->inicio, esperada->fin));
+        }
+        ASSERT_TRUE(mismos(lista.solapados(a, b), solapados_en_la_lista(tramos, a, b))) << a << " " << b;
+      }
   }
 }
 
