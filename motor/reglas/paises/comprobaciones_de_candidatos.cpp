@@ -413,6 +413,8 @@ void bloque_aleman(const Contexto& x) {
     return;
   }
   if (n != 11) return;
+  // The check is read once here: the other German keys ask it first of all, so a number
+  // that fails it is not handed over to read it again.
   const bool valido = paises::id_fiscal_aleman_valido(d.data(), d.size());
   const uint8_t confianza = valido ? 2 : 1;
   if (x.frase_antes(bit(kIdnr))) {
@@ -429,7 +431,7 @@ void bloque_aleman(const Contexto& x) {
     else if (valido) x.empujar(categoria::kDeIdFiscal, 1);
     return;
   }
-  otras_claves_alemanas(x.texto(), x.c, x.catalogo(), x.p.tramos);
+  if (valido) otras_claves_alemanas(x.texto(), x.c, x.catalogo(), x.p.tramos);
 }
 
 // ---- Italy ------------------------------------------------------------------------------
