@@ -174,12 +174,15 @@ void bloque_espanol(const Contexto& x) {
     x.empujar(categoria::kNss, 2);
   if (x.llano() && n >= 10 && n <= 12) {
     const uint64_t provincia = numero_de(d, 0, 2);
-    const bool alguna = std::any_of(d.begin() + 2, d.end() - 2, [](uint8_t v) { return v != 0; });
-    size_t q = x.c.inicio;
-    while (q > 0 && x.texto()[q - 1] == ' ') --q;
-    const bool tras_mas = q > 0 && x.texto()[q - 1] == '+';
+    // The tests go cheapest first, and each is read only when those before it hold.
+    const auto alguna = [&] { return std::any_of(d.begin() + 2, d.end() - 2, [](uint8_t v) { return v != 0; }); };
+    const auto tras_mas = [&] {
+      size_t q = x.c.inicio;
+      while (q > 0 && x.texto()[q - 1] == ' ') --q;
+      return q > 0 && x.texto()[q - 1] == '+';
+    };
     const bool once_juntas = n == 11 && x.escrito().size() == 11;
-    if (provincia >= 1 && provincia <= 53 && alguna && !once_juntas && !tras_mas && !x.arroba_al_final() &&
+    if (provincia >= 1 && provincia <= 53 && !once_juntas && alguna() && !tras_mas() && !x.arroba_al_final() &&
         x.frase_justo_antes(nss))
       x.empujar(categoria::kNss, 2);
   }
@@ -413,6 +416,8 @@ void bloque_aleman(const Contexto& x) {
     return;
   }
   if (n != 11) return;
+  // The check is read once here: the other German keys ask it first of all, so a number
+  // that fails it is not handed over to read it again.
   const bool valido = paises::id_fiscal_aleman_valido(d.data(), d.size());
   const uint8_t confianza = valido ? 2 : 1;
   if (x.frase_antes(bit(kIdnr))) {
@@ -429,7 +434,7 @@ void bloque_aleman(const Contexto& x) {
     else if (valido) x.empujar(categoria::kDeIdFiscal, 1);
     return;
   }
-  otras_claves_alemanas(x.texto(), x.c, x.catalogo(), x.p.tramos);
+  if (valido) otras_claves_alemanas(x.texto(), x.c, x.catalogo(), x.p.tramos);
 }
 
 // ---- Italy ------------------------------------------------------------------------------

@@ -207,34 +207,23 @@ Extension extender_a_la_izquierda(std::string_view t, size_t s, size_t n) {
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     const size_t desde = x.inicio;
     if (desde == 0 || es_cifra_ascii(t[desde - 1])) break;
-    // The nearest digit among the four characters before.
-    size_t g = 0;
+    // The nearest digit among the four characters before, with only spaces and one
+    // connector between. Those are one byte each, so the first byte of any other character
+    // ends the search, which could only find a digit past it that nothing joins.
+    size_t g = desde;
+    size_t conectores = 0;
     bool hallada = false;
-    size_t q = desde;
-    for (int k = 0; k < 4 && q > 0; ++k) {
-      size_t inicio = q;
-      const char32_t c = anterior(t, q, &inicio);
+    for (int k = 0; k < 4 && g > 0; ++k) {
+      const char c = t[g - 1];
       if (es_cifra_ascii(c)) {
-        g = q;
         hallada = true;
         break;
       }
-      q = inicio;
+      if (c == '(' || c == ')' || c == '-' || c == '/') ++conectores;
+      else if (c != ' ') break;
+      --g;
     }
-    if (!hallada) break;
-    size_t conectores = 0;
-    bool limpio = true;
-    for (size_t i = g; i < desde; ++i) {
-      const char c = t[i];
-      if (c == ' ') continue;
-      if (c == '(' || c == ')' || c == '-' || c == '/') {
-        ++conectores;
-        continue;
-      }
-      limpio = false;
-      break;
-    }
-    if (!limpio || conectores != 1) break;
+    if (!hallada || conectores != 1) break;
     size_t inicio_del_grupo = g;
     size_t m = 0;
     while (inicio_del_grupo > 0) {
