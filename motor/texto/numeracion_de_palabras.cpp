@@ -1,6 +1,7 @@
 #include "motor/texto/numeracion_de_palabras.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -28,6 +29,14 @@ struct CabezaYCola {
   uint64_t cola = 0;
 };
 
+// The bytes of a head that a word of each length up to eight keeps.
+constexpr std::array<uint64_t, 9> kBytesDeLaCabeza = [] {
+  std::array<uint64_t, 9> m{};
+  for (size_t largo = 0; largo < 8; ++largo) m[largo] = (uint64_t{1} << (8 * largo)) - 1;
+  m[8] = ~uint64_t{0};
+  return m;
+}();
+
 inline CabezaYCola cabeza_y_cola(std::string_view texto, size_t inicio, size_t largo) noexcept {
   CabezaYCola r;
   const char* p = texto.data() + inicio;
@@ -39,7 +48,7 @@ inline CabezaYCola cabeza_y_cola(std::string_view texto, size_t inicio, size_t l
   if constexpr (std::endian::native == std::endian::little) {
     if (inicio + 8 <= texto.size()) {
       std::memcpy(&r.cabeza, p, 8);
-      if (largo < 8) r.cabeza &= (uint64_t{1} << (8 * largo)) - 1;
+      r.cabeza &= kBytesDeLaCabeza[largo];
       return r;
     }
   }
@@ -90,41 +99,50 @@ NumeracionDePalabras numerar_palabras(std::string_view texto, std::span<const Tr
   n.numeros.resize(palabras.size());
   TablaDeNumeracion t(palabras.size());
   const char* const datos = texto.data();
+  // What every word reads is kept in the loop's own variables, which the numbers and slots it
+  // writes cannot change.
+  uint32_t* const numeros = n.numeros.data();
+  HuecoDeNumeracion* huecos = t.huecos.data();
+  size_t mascara = t.huecos.size() - 1;
   uint32_t distintas = 0;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const size_t inicio = palabras[i].inicio;
     const size_t largo = palabras[i].fin - inicio;
     // A word too long for a slot's length takes a number of its own.
     if (largo > UINT32_MAX) [[unlikely]] {
-      n.numeros[i] = distintas++;
+      numeros[i] = distintas++;
       continue;
     }
     const CabezaYCola b = cabeza_y_cola(texto, inicio, largo);
-    const size_t mascara = t.huecos.size() - 1;
     HuecoDeNumeracion* libre = nullptr;
     uint32_t hallada = 0;
     for (size_t k = 0, r = lugar_de(b, largo, t.desplazamiento); k < kSondasDeNumeracion; ++k, r = (r + 1) & mascara) {
-      HuecoDeNumeracion& h = t.huecos[r];
+      HuecoDeNumeracion& h = huecos[r];
       if (h.numero == 0) {
         libre = &h;
         break;
       }
-      if (h.cabeza == b.cabeza && h.cola == b.cola && h.largo == largo &&
+      // One test of the three fields, most probes being the spelling's own slot.
+      if (((h.cabeza ^ b.cabeza) | (h.cola ^ b.cola) | (h.largo ^ largo)) == 0 &&
           (largo <= 16 || std::memcmp(datos + h.inicio + 8, datos + inicio + 8, largo - 16) == 0)) {
         hallada = h.numero;
         break;
       }
     }
     if (hallada != 0) {
-      n.numeros[i] = hallada - 1;
+      numeros[i] = hallada - 1;
       continue;
     }
-    n.numeros[i] = distintas++;
+    numeros[i] = distintas++;
     if (libre == nullptr) continue;
     *libre = {b.cabeza, b.cola, static_cast<uint32_t>(largo), distintas, inicio};
     // Room is kept at half the slots; while more words are left than spellings were placed,
     // the table grows fourfold, so a text of many spellings puts each back fewer times.
-    if (2 * ++t.ocupados > t.huecos.size()) agrandar_numeracion(t, palabras.size() - i > t.ocupados ? 4 : 2);
+    if (2 * ++t.ocupados > t.huecos.size()) {
+      agrandar_numeracion(t, palabras.size() - i > t.ocupados ? 4 : 2);
+      huecos = t.huecos.data();
+      mascara = t.huecos.size() - 1;
+    }
   }
   n.distintas = distintas;
   return n;
