@@ -63,9 +63,12 @@ inline size_t lugar_de(const CabezaYCola& b, size_t largo, unsigned desplazamien
   return static_cast<size_t>(h >> desplazamiento);
 }
 
+// A short list, most of its words distinct, starts with a slot per word and no more slots
+// than a long one's least; a long list with a slot per four words, which spares a text of
+// many names the first growths.
 struct TablaDeNumeracion {
   explicit TablaDeNumeracion(size_t palabras)
-      : huecos(std::bit_ceil(std::max<size_t>(palabras / 4, 256))),
+      : huecos(std::bit_ceil(std::max<size_t>({palabras / 4, std::min<size_t>(palabras, 256), 16}))),
         desplazamiento(static_cast<unsigned>(64 - std::countr_zero(huecos.size()))) {}
   std::vector<HuecoDeNumeracion> huecos;
   unsigned desplazamiento;

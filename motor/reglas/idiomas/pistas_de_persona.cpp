@@ -709,16 +709,16 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   // kept.
   std::optional<MemoriaDeFichas<uint32_t>> hechos;
   std::optional<MemoriaDeFichas<UltimaPalabraDeLaPista>> ultimas;
+  // The run's numbering of its words, made for the passes before, keeps them at less than a
+  // read per word, whatever the text's length.
   std::optional<MemoriaDeFichasNumeradas<uint32_t>> hechos_numerados;
   std::optional<MemoriaDeFichasNumeradas<UltimaPalabraDeLaPista>> ultimas_numeradas;
-  if (palabras.size() > kPalabrasDeUnTextoCorto) {
-    if (const NumeracionDePalabras* numeracion = partes != nullptr ? partes->numeracion() : nullptr) {
-      hechos_numerados.emplace(*numeracion);
-      ultimas_numeradas.emplace(*numeracion);
-    } else {
-      hechos.emplace(palabras.size());
-      ultimas.emplace();
-    }
+  if (const NumeracionDePalabras* numeracion = partes != nullptr ? partes->numeracion() : nullptr) {
+    hechos_numerados.emplace(*numeracion);
+    ultimas_numeradas.emplace(*numeracion);
+  } else if (palabras.size() > kPalabrasDeUnTextoCorto) {
+    hechos.emplace(palabras.size());
+    ultimas.emplace();
   }
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;
