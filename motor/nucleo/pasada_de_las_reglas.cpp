@@ -96,6 +96,11 @@ const SaltosDeLinea& PasadaDeLasReglas::saltos_de_linea() const {
   return *saltos_de_linea_;
 }
 
+const NumeracionDePalabras& PasadaDeLasReglas::numeracion_de_palabras() const {
+  if (!numeracion_ || numeracion_->numeros.size() != palabras.size()) numeracion_ = numerar_palabras(texto, palabras);
+  return *numeracion_;
+}
+
 const SaltosDeLinea& PasadaDeLasReglas::tabuladores() const {
   if (!tabuladores_) tabuladores_.emplace(texto, '\t');
   return *tabuladores_;

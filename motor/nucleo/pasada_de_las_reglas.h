@@ -30,6 +30,7 @@
 #include "motor/nucleo/resultado_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/numeracion_de_palabras.h"
 #include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/plegado.h"
 
@@ -498,7 +499,13 @@ struct PasadaDeLasReglas {
   const SaltosDeLinea& saltos_de_linea() const;
   const SaltosDeLinea& tabuladores() const;
 
+  // A number for each distinct spelling of `palabras` (numerar_palabras), made on first use
+  // and kept for the run: the walks over the run's words keep what they read off a word's
+  // bytes by that number, and number the list once between them.
+  const NumeracionDePalabras& numeracion_de_palabras() const;
+
  private:
+  mutable std::optional<NumeracionDePalabras> numeracion_;
   mutable std::optional<SaltosDeLinea> saltos_de_linea_;
   mutable std::optional<SaltosDeLinea> tabuladores_;
   mutable std::optional<std::string> minusculas_;

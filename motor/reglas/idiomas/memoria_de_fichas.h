@@ -10,8 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "motor/texto/numeracion_de_palabras.h"
 
 namespace motor {
 
@@ -110,6 +113,35 @@ class MemoriaDeFichas {
   std::vector<Ranura> ranuras_;
   size_t mascara_ = 0;
   size_t ocupadas_ = 0;
+};
+
+// The same memo for a walk over the word list a numbering was made of: each word's facts are
+// kept by its spelling's number, so a word already read costs one read of an array instead
+// of a probe by its bytes.
+template <typename Hechos>
+class MemoriaDeFichasNumeradas {
+ public:
+  explicit MemoriaDeFichasNumeradas(const NumeracionDePalabras& numeracion)
+      : numeros_(numeracion.numeros), guardados_(numeracion.distintas) {}
+
+  // The facts of word `palabra` of the numbered list, whose bytes are `ficha`.
+  template <typename Leer>
+  Hechos buscar(size_t palabra, std::string_view ficha, Leer&& leer) {
+    Guardado& g = guardados_[numeros_[palabra]];
+    if (!g.conocido) {
+      g.hechos = leer(ficha);
+      g.conocido = true;
+    }
+    return g.hechos;
+  }
+
+ private:
+  struct Guardado {
+    Hechos hechos{};
+    bool conocido = false;
+  };
+  std::span<const uint32_t> numeros_;
+  std::vector<Guardado> guardados_;
 };
 
 }  // namespace motor

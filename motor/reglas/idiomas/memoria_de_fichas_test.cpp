@@ -76,5 +76,32 @@ TEST(MemoriaDeFichas, DimensionadaParaUnTextoLargoAciertaYGuardaCasiTodas) {
   EXPECT_LT(lecturas, palabras.size() + palabras.size() / 100);
 }
 
+// The memo by number reads each number's facts once, from the bytes of the first word that
+// asks, and gives them to every word of that number: words of one spelling share them, and
+// words of two spellings never do.
+TEST(MemoriaDeFichasNumeradas, LeeCadaNumeroUnaVezYDaSusHechosATodasSusPalabras) {
+  const std::string texto = "Ana vio a Ana y a Luis";
+  std::vector<TramoDePalabra> palabras;
+  for (size_t a = 0; a < texto.size();) {
+    size_t b = texto.find(' ', a);
+    if (b == std::string::npos) b = texto.size();
+    palabras.push_back({a, b});
+    a = b + 1;
+  }
+  const NumeracionDePalabras numeracion = numerar_palabras(texto, palabras);
+  ASSERT_EQ(numeracion.distintas, 5u);
+  MemoriaDeFichasNumeradas<std::string> memoria(numeracion);
+  std::vector<std::string> leidas;
+  const auto leer = [&](std::string_view w) {
+    leidas.emplace_back(w);
+    return std::string(w) + "!";
+  };
+  std::vector<std::string> hechos;
+  for (size_t i = 0; i < palabras.size(); ++i)
+    hechos.push_back(memoria.buscar(i, std::string_view(texto).substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio), leer));
+  EXPECT_EQ(hechos, (std::vector<std::string>{"Ana!", "vio!", "a!", "Ana!", "y!", "a!", "Luis!"}));
+  EXPECT_EQ(leidas, (std::vector<std::string>{"Ana", "vio", "a", "y", "Luis"}));
+}
+
 }  // namespace
 }  // namespace motor

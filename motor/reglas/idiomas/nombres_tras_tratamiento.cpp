@@ -534,6 +534,15 @@ MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(std::string_vie
     : texto_(texto), fichas_(fichas), ranuras_(std::bit_ceil(std::max<size_t>(64, fichas.size() / 8))),
       clases_(texto, fichas) {}
 
+MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(const PasadaDeLasReglas& pasada)
+    : MemoriaDeNombresTrasTratamiento(pasada.texto, pasada.palabras) {
+  pasada_ = &pasada;
+}
+
+const NumeracionDePalabras* MemoriaDeNombresTrasTratamiento::numeracion() const {
+  return pasada_ != nullptr ? &pasada_->numeracion_de_palabras() : nullptr;
+}
+
 std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,
                                                                    size_t min_palabras,
                                                                    std::span<const std::string_view> separadores,
@@ -719,7 +728,7 @@ NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size
 namespace {
 
 struct EstadoDeNombresTrasTratamiento : PasadaDeLasReglas::EstadoDeLaPasada {
-  explicit EstadoDeNombresTrasTratamiento(const PasadaDeLasReglas& p) : memoria(p.texto, p.palabras) {}
+  explicit EstadoDeNombresTrasTratamiento(const PasadaDeLasReglas& p) : memoria(p) {}
   MemoriaDeNombresTrasTratamiento memoria;
 };
 

@@ -26,6 +26,7 @@ namespace motor {
 
 struct TablaFiltrada;
 struct PasadaDeLasReglas;
+struct NumeracionDePalabras;
 struct NombreEncontrado;
 
 // What may stand between a title and the name after it, after a title written with a full
@@ -48,6 +49,8 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
 class MemoriaDeNombresTrasTratamiento {
  public:
   MemoriaDeNombresTrasTratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas);
+  // The memo of a run, over its text and word list, which also hands out the run's numbering.
+  explicit MemoriaDeNombresTrasTratamiento(const PasadaDeLasReglas& pasada);
   // Whether the memo reads this text and word list.
   bool es_de(std::string_view texto, std::span<const TramoDePalabra> fichas) const noexcept {
     return texto.data() == texto_.data() && texto.size() == texto_.size() && fichas.data() == fichas_.data() &&
@@ -86,6 +89,10 @@ class MemoriaDeNombresTrasTratamiento {
     if (primeras_.empty()) primeras_.assign(fichas_.size(), kPrimeraPorSaber);
     return primeras_.data();
   }
+  // The run's numbering of the memo's words (PasadaDeLasReglas::numeracion_de_palabras), by
+  // which the walks over them keep what they read off each word; none for a memo made
+  // without its run.
+  const NumeracionDePalabras* numeracion() const;
 
  private:
   // A reading kept, with what it found around its name-run test, the one step that reads its
@@ -106,6 +113,7 @@ class MemoriaDeNombresTrasTratamiento {
   void crecer();
   std::string_view texto_;
   std::span<const TramoDePalabra> fichas_;
+  const PasadaDeLasReglas* pasada_ = nullptr;
   std::vector<Ranura> ranuras_;
   size_t ocupadas_ = 0;
   std::vector<Tramo> leidos_;

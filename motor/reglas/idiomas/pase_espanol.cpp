@@ -1091,10 +1091,15 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     r.reglas = reglas;
     return r;
   };
-  MemoriaDeFichas<HechosDeFicha> memoria;
   // The run's common-word answers by token, when the memo reads this text and word list.
   MemoriaDeNombresTrasTratamiento* const por_ficha =
       nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? nombres_leidos : nullptr;
+  // The facts are kept by the run's numbering of its words where the words are the run's,
+  // else by their bytes.
+  const NumeracionDePalabras* const numeracion = por_ficha != nullptr ? por_ficha->numeracion() : nullptr;
+  std::optional<MemoriaDeFichasNumeradas<HechosDeFicha>> numeradas;
+  if (numeracion != nullptr) numeradas.emplace(*numeracion);
+  MemoriaDeFichas<HechosDeFicha> memoria;
   ClasesDeNombrePorFicha* const comunes = por_ficha != nullptr ? &por_ficha->comunes() : nullptr;
   uint16_t* const primeras = por_ficha != nullptr && !f.empty() ? por_ficha->primeras_palabras() : nullptr;
   // A token's neighbours are cut only for the few tokens some rule reads on: most tokens
@@ -1124,7 +1129,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       }
       continue;
     }
-    const HechosDeFicha hechos = memoria.buscar(t, hechos_de);
+    const HechosDeFicha hechos = numeradas ? numeradas->buscar(i, t, hechos_de) : memoria.buscar(t, hechos_de);
     // The first-word bit the word's facts worked out is the token's: the phrase walks of the
     // other languages read it from the run's memo by token.
     if (primeras != nullptr && hechos.primera >= 0) primeras[i] = static_cast<uint16_t>(hechos.primera);

@@ -783,7 +783,8 @@ void buenos_dias_australiano(std::string_view texto, std::span<const TramoDePala
 }  // namespace
 
 void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                        const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos) {
+                        const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos,
+                        const NumeracionDePalabras* numeracion) {
   if ((idiomas & kReglasInglesas) == 0 || palabras.empty()) return;
   const PredicadoConEntorno admitida{nullptr, palabra_de_nombre_admitida_en_ingles};
   // A name already read after a phrase is not read again from a later word of the same phrase
@@ -804,7 +805,9 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
                                            &de_las_personas.ante_nombre, &de_las_personas.pendientes,
                                            &de_las_personas.cierre};
   const auto hechos_de = [&](std::string_view w) { return hechos_de_la_palabra(w, por_filtro, en_orden, inicios, idiomas); };
-  MemoriaDeFichas<HechosDeLaPalabra> memoria(palabras.size());
+  std::optional<MemoriaDeFichasNumeradas<HechosDeLaPalabra>> numeradas;
+  if (numeracion != nullptr) numeradas.emplace(*numeracion);
+  MemoriaDeFichas<HechosDeLaPalabra> memoria(numeradas ? 0 : palabras.size());
   MemoriaDeCalles calles;
   // Of the rules read off a word's bytes, only the date rule opens at a digit, unless a table
   // lets a digit through or a cue word opens with one: a text's many numbers then need
@@ -825,7 +828,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       if (abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
       continue;
     }
-    const HechosDeLaPalabra hechos = memoria.buscar(w, hechos_de);
+    const HechosDeLaPalabra hechos = numeradas ? numeradas->buscar(i, w, hechos_de) : memoria.buscar(w, hechos_de);
     const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
     if ((pasan | reglas) == 0) continue;  // most words open no rule at all
     // A number, or a capitalised weekday, mostly opens the date rule alone: that rule is

@@ -24,9 +24,13 @@ inline constexpr uint32_t kIdiomaIngles = 0x001;
 inline constexpr uint32_t kIdiomaBritanico = 0x008;  // the United Kingdom rules of the English pass
 inline constexpr uint32_t kTodosLosIdiomasDeLasReglas = 0x3FF;
 
+struct NumeracionDePalabras;
+
 // Appends what the English rules find in `texto` to `tramos`; nothing when the English bit of
-// `idiomas` is clear.
+// `idiomas` is clear. With `numeracion`, a numbering of `palabras` itself, each word's facts
+// are kept by its number.
 void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                        const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos);
+                        const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos,
+                        const NumeracionDePalabras* numeracion = nullptr);
 
 }  // namespace motor

@@ -292,6 +292,10 @@ struct Contexto {
   // What the walk read off each distinct word asked as a cue's last word; none for a short
   // text.
   MemoriaDeFichas<UltimaPalabraDeLaPista>* ultimas;
+  // The same two memos kept by the run's numbering of its words, which take their place when
+  // the words are the run's.
+  MemoriaDeFichasNumeradas<uint32_t>* hechos_numerados;
+  MemoriaDeFichasNumeradas<UltimaPalabraDeLaPista>* ultimas_numeradas;
 };
 
 // What the walk reads off a word's bytes alone, kept per distinct word: a text repeats its
@@ -343,6 +347,9 @@ uint32_t hechos_de(const Contexto& c, std::string_view w) {
 
 // Those of word i, through the walk's memo of the words already read.
 [[gnu::always_inline]] inline uint32_t hechos_en(const Contexto& c, size_t i) {
+  if (c.hechos_numerados != nullptr)
+    return c.hechos_numerados->buscar(i, ficha(c.texto, c.fichas, i),
+                                      [&](std::string_view w) { return hechos_de(c, w); });
   if (c.hechos == nullptr) return hechos_de(c, ficha(c.texto, c.fichas, i));
   return c.hechos->buscar(ficha(c.texto, c.fichas, i), [&](std::string_view w) { return hechos_de(c, w); });
 }
@@ -594,7 +601,9 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   const auto leer = [&](std::string_view x) {
     return leer_ultima_palabra_de_pista(c.entrada, x, c.plegada_de_la_palabra);
   };
-  const UltimaPalabraDeLaPista u = c.ultimas != nullptr ? c.ultimas->buscar(w, leer) : leer(w);
+  const UltimaPalabraDeLaPista u = c.ultimas_numeradas != nullptr ? c.ultimas_numeradas->buscar(i, w, leer)
+                                   : c.ultimas != nullptr         ? c.ultimas->buscar(w, leer)
+                                                                  : leer(w);
   if (!u.termina_alguna) return;
   const bool sin_espacio = u.sin_espacio;
   const uint64_t huella = u.huella;
@@ -700,7 +709,14 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   // kept.
   std::optional<MemoriaDeFichas<uint32_t>> hechos;
   std::optional<MemoriaDeFichas<UltimaPalabraDeLaPista>> ultimas;
-  if (palabras.size() > kPalabrasDeUnTextoCorto) {
+  // The run's numbering of its words, made for the passes before, keeps them at less than a
+  // read per word, whatever the text's length.
+  std::optional<MemoriaDeFichasNumeradas<uint32_t>> hechos_numerados;
+  std::optional<MemoriaDeFichasNumeradas<UltimaPalabraDeLaPista>> ultimas_numeradas;
+  if (const NumeracionDePalabras* numeracion = partes != nullptr ? partes->numeracion() : nullptr) {
+    hechos_numerados.emplace(*numeracion);
+    ultimas_numeradas.emplace(*numeracion);
+  } else if (palabras.size() > kPalabrasDeUnTextoCorto) {
     hechos.emplace(palabras.size());
     ultimas.emplace();
   }
@@ -709,7 +725,8 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   std::vector<Tramo> hallados;
   std::string plegada_de_la_palabra;
   const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, hechos ? &*hechos : nullptr, memoria,
-                   ultima_pista, hallados, plegada_de_la_palabra, partes, ultimas ? &*ultimas : nullptr};
+                   ultima_pista, hallados, plegada_de_la_palabra, partes, ultimas ? &*ultimas : nullptr,
+                   hechos_numerados ? &*hechos_numerados : nullptr, ultimas_numeradas ? &*ultimas_numeradas : nullptr};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas =
       (abre_con_mayuscula(texto, palabras, 1) ? 1u : 0u) | (abre_con_mayuscula(texto, palabras, 2) ? 2u : 0u);

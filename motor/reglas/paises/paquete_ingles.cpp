@@ -7,7 +7,8 @@
 namespace motor {
 
 void paquete_ingles(PasadaDeLasReglas& p) {
-  detectar_en_ingles(p.texto, p.palabras, p.catalogo, idiomas_activos(p.perfil, p.mascara_de_paquetes), p.tramos);
+  detectar_en_ingles(p.texto, p.palabras, p.catalogo, idiomas_activos(p.perfil, p.mascara_de_paquetes), p.tramos,
+                     &p.numeracion_de_palabras());
 }
 
 }  // namespace motor

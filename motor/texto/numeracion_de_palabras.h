@@ -1,0 +1,32 @@
+// One number for each distinct spelling of a word list, so that what a walk reads off a
+// word's bytes alone is kept in a plain array by that number instead of a table probed by
+// the word's bytes at every word: the list is numbered once, and every walk over it after
+// that reads a number per word.
+//
+// Thread rule: pure functions; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/texto/plegado.h"
+
+namespace motor {
+
+// The number of each word of a list (`numeros`, one per word, in the list's order) and how
+// many there are (`distintas`): words of different bytes never share a number, and words
+// of the same bytes share one but where the numbering's table had no room for the spelling
+// within a few probes, which then takes a new number of its own (its facts are read once
+// more, never a different answer). Numbers run from 0 in order of first occurrence.
+struct NumeracionDePalabras {
+  std::vector<uint32_t> numeros;
+  size_t distintas = 0;
+};
+
+// The numbering of `palabras`, offsets into `texto`, in one pass over the words.
+NumeracionDePalabras numerar_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras);
+
+}  // namespace motor
