@@ -150,6 +150,13 @@ class AperturasDeTerminos {
   }
   bool con_primeras_letras() const noexcept { return cuantas_primeras_ <= kPrimerasMaximas; }
 
+  // Whether some first word opens with this ASCII letter or digit in small letters. A word
+  // that opens with one folds to a word that opens with it, whatever bytes follow.
+  bool letra_que_abre(char a) const noexcept {
+    const auto k = static_cast<unsigned char>(a_minuscula_ascii(a));
+    return ((letras_[k >> 6] >> (k & 63)) & 1) != 0;
+  }
+
   // Whether the word of this one ASCII letter or digit alone is some term's first word.
   bool sola_que_abre(char a) const noexcept {
     const auto k = static_cast<unsigned char>(a_minuscula_ascii(a));
@@ -160,6 +167,7 @@ class AperturasDeTerminos {
   void anadir(std::string_view plegada) {
     if (!plegada.empty() && static_cast<unsigned char>(plegada[0]) < 0x80) {
       const auto primera = static_cast<unsigned char>(plegada[0] | 0x20);
+      letras_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
       const auto vistas = primeras_letras_.begin() + std::min(cuantas_primeras_, kPrimerasMaximas);
       if (std::find(primeras_letras_.begin(), vistas, primera) == vistas) {
         if (cuantas_primeras_ < kPrimerasMaximas) primeras_letras_[cuantas_primeras_] = primera;
@@ -216,6 +224,7 @@ class AperturasDeTerminos {
   std::array<uint64_t, 256> bits_{};
   std::array<uint64_t, 256> formas_{};  // by `clave_de_forma` of the first words of ASCII letters and digits
   std::array<uint64_t, 2> solas_{};
+  std::array<uint64_t, 2> letras_{};  // the first bytes of the first words of ASCII start
   std::array<uint64_t, 256> huellas_{};
   std::array<unsigned char, kPrimerasMaximas> primeras_letras_{};
   size_t cuantas_primeras_ = 0;
@@ -262,9 +271,9 @@ bool plegado_ascii_con_huella(std::string_view w, char (&destino)[N], size_t& la
 // an ASCII letter or digit, or the first byte of a character from U+0080 (the text is valid
 // UTF-8, so never on a byte that goes on a character). One that opens with two ASCII
 // letters or digits opens a term only with a pair of the openings (its genitive's root opens
-// with the same two bytes), and a letter or digit alone before a blank or an ASCII sign that
-// joins no word only when it is a term's first word itself; every other start is taken as
-// possible.
+// with the same two bytes), a letter or digit alone before a blank or an ASCII sign that
+// joins no word only when it is a term's first word itself, and one before a byte from 0x80,
+// ' or - only when some first word opens with it; every other start is taken as possible.
 size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const AperturasDeTerminos& aperturas) noexcept {
   const size_t n = texto.size();
   const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
@@ -277,7 +286,8 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
     const unsigned char e = d == '-' && s + 2 < n ? t[s + 2] : ' ';
     return alfanumerico_ascii(d)   ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
            : alfanumerico_ascii(e) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(e))
-                                   : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c));
+           : d >= 0x80 || d == '\'' || d == '-' ? aperturas.letra_que_abre(static_cast<char>(c))
+                                                   : aperturas.sola_que_abre(static_cast<char>(c));
   };
   size_t inicio = desde;
   size_t s = desde;
@@ -293,10 +303,9 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
   // digit stands just before (the byte it passes after a word is one that does), so only
   // those are asked, in order, and a run's start is found from the last blank before it.
   bool tras_letra = false;  // the byte before the block is an ASCII letter or digit
-  // With few first letters, a start is asked only when it is one of them, a character from
-  // U+0080, or followed by a byte that lets it open with no first letter of a term (one from
-  // 0x80, ' or -; the byte after the block is not read, so its last start is always asked):
-  // every other start would be let go by the pair or the word alone.
+  // With few first letters, a start is asked only when it is one of them or a character from
+  // U+0080: a word that opens with an ASCII letter or digit folds to one that opens with it,
+  // so every other start would be let go by the pair, the letter or the word alone.
   const std::span<const unsigned char> primeras_letras = aperturas.primeras_letras();
   const bool con_primeras = aperturas.con_primeras_letras();
   for (; s + 16 <= n; s += 16) {
@@ -307,12 +316,10 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
     unsigned preguntas = (letras | primeros) & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF;
     if (con_primeras && preguntas != 0) {
       const __m128i bajas = _mm_or_si128(w, _mm_set1_epi8(0x20));
-      __m128i abren = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(w, _mm_set1_epi8('-')));
-      unsigned siguen = (bloques_ascii::bits(abren) | bloques_ascii::bits(w)) >> 1 | 0x8000u;
-      abren = _mm_setzero_si128();
+      __m128i abren = _mm_setzero_si128();
       for (const unsigned char c : primeras_letras)
         abren = _mm_or_si128(abren, _mm_cmpeq_epi8(bajas, _mm_set1_epi8(static_cast<char>(c))));
-      preguntas &= primeros | siguen | bloques_ascii::bits(abren);
+      preguntas &= primeros | bloques_ascii::bits(abren);
     }
     for (; preguntas != 0; preguntas &= preguntas - 1) {
       const unsigned k = static_cast<unsigned>(std::countr_zero(preguntas));

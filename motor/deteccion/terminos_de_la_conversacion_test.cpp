@@ -310,13 +310,14 @@ TEST(TerminosDeLaConversacion, LoQuePuedeAbrirSeHallaEnCualquierSitioDelBloque) 
   }
 }
 
-// With few first letters of terms a block's starts are asked only at those letters, at
-// characters from U+0080 and before a byte that lets a word open with no first letter; with
-// more, every start is asked. Both must find the same: each text is searched at every place
-// of a block, its term in capitals, opening with a digit, and at the text's very end.
+// With few first letters of terms a block's starts are asked only at those letters and at
+// characters from U+0080; with more, every start is asked, and one before a byte from 0x80,
+// ' or - is let go when no first word opens with its letter. Both must find the same: each
+// text is searched at every place of a block, its term in capitals, opening with a digit or
+// with a letter before a character from U+0080 or a joiner, and at the text's very end.
 TEST(TerminosDeLaConversacion, LasPrimerasLetrasDeLosTerminosNoEsconden) {
-  Conversacion pocas = conversacion_con({"Ivo Sanz", "4ever Lab", "Bo", "Carla"});
-  Conversacion muchas = conversacion_con({"Ivo Sanz", "4ever Lab", "Bo", "Carla", "Dora"});
+  Conversacion pocas = conversacion_con({"Ivo Sanz", "4ever Lab", "Bo", "Carla", "Cëlia"});
+  Conversacion muchas = conversacion_con({"Ivo Sanz", "4ever Lab", "Bo", "Carla", "Cëlia", "Dora"});
   struct Caso {
     const char* texto;
     std::vector<std::string> esperados;
@@ -329,6 +330,9 @@ TEST(TerminosDeLaConversacion, LasPrimerasLetrasDeLosTerminosNoEsconden) {
       {"vi a bo", {"bo/243"}},
       {"bo's zz bo-", {"bo/243", "bo/243"}},
       {"y carla", {"carla/243"}},
+      {"zz cëlia y zëlia y CËLIA", {"cëlia/243", "CËLIA/243"}},
+      {"zz b'o y z'o y d'bo", {"b'o/243"}},
+      {"y cëlia", {"cëlia/243"}},
   };
   for (size_t largo = 0; largo <= 40; ++largo) {
     std::string palabras;
