@@ -239,9 +239,11 @@ class TablasQueDejanPasar {
         r[k] = kFueraDelTexto;
         continue;
       }
+      // The second byte, or one past ASCII where the token has none: both bytes are told
+      // ASCII by one test.
       const unsigned c0 = bytes[inicio];
-      const bool par = c0 < 0x80 && inicio + 1 < fin && fin <= largo && bytes[inicio + 1] < 0x80;
-      r[k] = static_cast<uint16_t>(par ? c0 << 7 | bytes[inicio + 1] : kPorByte | c0);
+      const unsigned c1 = inicio + 1 < fin && fin <= largo ? bytes[inicio + 1] : 0x80u;
+      r[k] = static_cast<uint16_t>((c0 | c1) < 0x80 ? c0 << 7 | c1 : kPorByte | c0);
     }
     return r;
   }
