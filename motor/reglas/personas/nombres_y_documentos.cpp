@@ -1127,7 +1127,6 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
   r.cortadas = celdas_con_tabulador ? celdas_con_tabulador : &propias;
   r.cortadas->lineas.clear();
   r.cortadas->celdas.clear();
-  montaje::lineas_sin_hueco(texto, lineas, r.cortadas->sin_hueco);
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
   ByteEnLasLineas colones(texto, ':');
@@ -1140,6 +1139,7 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
         r.primeros_dos_puntos[i] = en - lineas[i].inicio;
       }
     }
+  montaje::lineas_sin_hueco(texto, lineas, r.llenas, r.cortadas->sin_hueco);
   // Where the lines' markup opens, sought once across the lines that hold none.
   ByteEnLasLineas menores(texto, '<');
   for (const size_t i : r.llenas) {

@@ -122,10 +122,12 @@ bool linea_sin_hueco(std::string_view t) noexcept {
   return true;
 }
 
-void lineas_sin_hueco(std::string_view texto, std::span<const TramoDePalabra> lineas, std::vector<uint8_t>& sin_hueco) {
-  sin_hueco.resize(lineas.size());
+void lineas_sin_hueco(std::string_view texto, std::span<const TramoDePalabra> lineas, std::span<const size_t> llenas,
+                      std::vector<uint8_t>& sin_hueco) {
+  // An empty line holds no gap: a text of line feeds alone reads none of its lines.
+  sin_hueco.assign(lineas.size(), 1);
   // The lines lie in the text: their bounds need no check at each one.
-  for (size_t i = 0; i < lineas.size(); ++i)
+  for (const size_t i : llenas)
     sin_hueco[i] = linea_sin_hueco(std::string_view(texto.data() + lineas[i].inicio, lineas[i].fin - lineas[i].inicio)) ? 1 : 0;
 }
 

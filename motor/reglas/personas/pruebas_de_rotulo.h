@@ -56,8 +56,10 @@ void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozo
 // told sixteen or eight bytes at a time, with no character decoded.
 bool linea_sin_hueco(std::string_view t) noexcept;
 // The same of each line texto[inicio, fin) of `lineas`, 1 or 0 in `sin_hueco`, which is
-// sized to them.
-void lineas_sin_hueco(std::string_view texto, std::span<const TramoDePalabra> lineas, std::vector<uint8_t>& sin_hueco);
+// sized to them. Only the lines numbered in `llenas` are read: every other line is empty,
+// and holds no gap.
+void lineas_sin_hueco(std::string_view texto, std::span<const TramoDePalabra> lineas, std::span<const size_t> llenas,
+                      std::vector<uint8_t>& sin_hueco);
 // How many column pieces the line has, counted up to `tope + 1`: the walk stops as that one
 // starts, so a line of many columns is not read to its end to be told it has more.
 size_t cuantos_trozos_de_la_linea(std::string_view texto, size_t tope);
