@@ -30,7 +30,7 @@ namespace {
 
 // The candidate's walk goes through the run's memory of windows, which the other walks
 // before the same number fill and read.
-using FrasesAntesDeLaPasada = FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&>;
+using FrasesAntesDeLaPasada = FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&, 64, true>;
 
 using Cifras = std::vector<uint8_t>;
 
@@ -499,8 +499,12 @@ void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNume
   if (n >= 32 || ((kLargosDeLasComprobaciones >> n) & 1u) == 0) return;
   // Every walk of the checks is one walk before the candidate, made when a check first asks.
   FrasesAntesDeLaPasada frases(p, c.inicio);
+  // Without the run's lists, the candidate lists its own.
+  std::optional<TablasDeLosCandidatos::Lista> propia;
+  const TablasDeLosCandidatos::Lista* lista = nullptr;
   if (tablas == nullptr) {
-    tablas_del_candidato(p, c, frases);
+    tablas_del_candidato(p, c, propia.emplace());
+    lista = &*propia;
   } else {
     // The tables depend on the run's packs, the count, the shape and, at the counts whose
     // checks read them, the leading digits alone.
@@ -512,9 +516,9 @@ void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNume
       tablas_del_candidato(p, c, tablas->listas.emplace_back());
       donde = static_cast<uint8_t>(tablas->listas.size());
     }
-    const TablasDeLosCandidatos::Lista& lista = tablas->listas[donde - 1];
-    frases.tomar(lista.tablas.data(), lista.cuales.data(), lista.cuantas, lista.mascara);
+    lista = &tablas->listas[donde - 1];
   }
+  frases.tomar(lista->tablas.data(), lista->cuales.data(), lista->cuantas, lista->mascara);
   if (ventanas != nullptr) frases.guardar_en(*ventanas, p.texto);
   const Contexto x{p, c, encabezados, frases, ventanas};
   const uint32_t m = p.mascara_de_paquetes;

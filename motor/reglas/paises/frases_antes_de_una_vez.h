@@ -27,7 +27,9 @@
 
 namespace motor {
 
-template <typename Fuente, size_t kTablas = 64>
+// With `kDeUnaLista` the walk takes its tables from a list the caller keeps (`tomar`) and
+// never from `anadir`; without it, no walk pays for reading through the caller's list.
+template <typename Fuente, size_t kTablas = 64, bool kDeUnaLista = false>
 class FrasesAntesDeUnaVezEn {
   static_assert(kTablas <= 64);
 
@@ -46,6 +48,7 @@ class FrasesAntesDeUnaVezEn {
   // the same tables again and again lists them once. Only before the first question; the
   // list outlives the walk.
   void tomar(const TablaDeFrases* const* tablas, const uint8_t* cuales, size_t cuantas, uint64_t mascara) noexcept {
+    static_assert(kDeUnaLista);
     de_la_lista_ = tablas;
     cuales_de_la_lista_ = cuales;
     cuantas_ = cuantas;
@@ -71,8 +74,8 @@ class FrasesAntesDeUnaVezEn {
     leidas_ = true;
     if (cuantas_ == 0) return;
     const auto caminar = [&] {
-      const TablaDeFrases* const* const tablas = de_la_lista_ != nullptr ? de_la_lista_ : tablas_;
-      const uint8_t* const cuales = de_la_lista_ != nullptr ? cuales_de_la_lista_ : cuales_;
+      const TablaDeFrases* const* const tablas = kDeUnaLista ? de_la_lista_ : tablas_;
+      const uint8_t* const cuales = kDeUnaLista ? cuales_de_la_lista_ : cuales_;
       uint64_t en_la_lista = 0;
       recorrer_frases_del_texto(fuente_, posicion_, std::span<const TablaDeFrases* const>(tablas, cuantas_),
                                 en_la_lista, anotar_tabla_encontrada);
@@ -92,9 +95,9 @@ class FrasesAntesDeUnaVezEn {
   size_t posicion_;
   const TablaDeFrases* tablas_[kTablas];
   uint8_t cuales_[kTablas];
-  // The caller's list, when the walk takes one (`tomar`).
-  const TablaDeFrases* const* de_la_lista_ = nullptr;
-  const uint8_t* cuales_de_la_lista_ = nullptr;
+  // The caller's list (`tomar`), with `kDeUnaLista`.
+  const TablaDeFrases* const* de_la_lista_;
+  const uint8_t* cuales_de_la_lista_;
   size_t cuantas_ = 0;
   uint64_t mascara_ = 0;  // the bits of the tables added
   bool leidas_ = false;
