@@ -523,6 +523,7 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   numeros_con_puntos_y_barras(p, portugues, rotulos);
   EncabezadosDeLaTabla encabezados(p.texto);
   RespuestasPorVentana ventanas(p);
+  TablasDeLosCandidatos tablas;
   // The scan reads the text alone, so the candidates are judged as it finds them, in text
   // order, all in one record: no candidate gets digits of its own.
   CandidatoNumerico hueco;
@@ -535,7 +536,7 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
     reconocer_telefono(p, c, portugues.para(c), rotulos);
     if (p.ocr) reparar_parecido(p, c, rotulos);
-    comprobar_candidato_en_los_paises(p, c, encabezados, &ventanas);
+    comprobar_candidato_en_los_paises(p, c, encabezados, &ventanas, &tablas);
   });
 }
 

@@ -289,6 +289,23 @@ TEST_F(NumerosTrasElBucle, CountryChecks) {
         << c.texto << " / " << int{c.categoria};
 }
 
+// Candidates of one count and shape in one run take the same phrase tables but where a check
+// reads their leading digits: an Irish meter number opens with 10, and another eleven-digit
+// number after the same phrase, before it or after it, is no meter number.
+TEST_F(NumerosTrasElBucle, LeadingDigitsOfCandidatesAlikeInCountAndShape) {
+  struct Caso {
+    std::string_view texto, valor;
+    int confianza;
+  };
+  for (const Caso& c : std::initializer_list<Caso>{
+           {"MPRN 12345678901\nMPRN 10012345678\n", "10012345678", 2},
+           {"MPRN 12345678901\nMPRN 10012345678\n", "12345678901", -1},
+           {"MPRN 10012345678\nMPRN 12345678901\n", "10012345678", 2},
+           {"MPRN 10012345678\nMPRN 12345678901\n", "12345678901", -1},
+       })
+    EXPECT_EQ(confianza(c.texto, c.valor, categoria::kIeMprn, kPaqueteIrlandes), c.confianza) << c.texto << c.valor;
+}
+
 TEST_F(NumerosTrasElBucle, GermanTaxNumberInATableColumn) {
   const std::string texto = "Name\tSteuer-ID\nAnna\t86095742719\n";
   EXPECT_EQ(confianza(texto, "86095742719", categoria::kDeIdFiscal, 0x200), 2);

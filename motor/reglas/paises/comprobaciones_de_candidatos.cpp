@@ -30,7 +30,7 @@ namespace {
 
 // The candidate's walk goes through the run's memory of windows, which the other walks
 // before the same number fill and read.
-using FrasesAntesDeLaPasada = FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&>;
+using FrasesAntesDeLaPasada = FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&, 64, true>;
 
 using Cifras = std::vector<uint8_t>;
 
@@ -59,7 +59,8 @@ constexpr uint64_t bit(TablaDelCandidato t) noexcept { return uint64_t{1} << t; 
 // The tables of the candidate's walk: those that a check of a pack of the run asks about
 // for a candidate of its length and shape, each under its bit. A table no check can ask
 // about stays out, as each lookup costs.
-void tablas_del_candidato(const PasadaDeLasReglas& p, const CandidatoNumerico& c, FrasesAntesDeLaPasada& f) noexcept {
+template <typename Destino>
+void tablas_del_candidato(const PasadaDeLasReglas& p, const CandidatoNumerico& c, Destino& f) noexcept {
   const CatalogoDeReglas& k = p.catalogo;
   const uint32_t m = p.mascara_de_paquetes;
   const Cifras& d = c.digitos;
@@ -488,7 +489,8 @@ void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& cand
 }
 
 void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c,
-                                       EncabezadosDeLaTabla& encabezados, RespuestasPorVentana* ventanas) {
+                                       EncabezadosDeLaTabla& encabezados, RespuestasPorVentana* ventanas,
+                                       TablasDeLosCandidatos* tablas) {
   // The digit counts the checks below read, one bit each: a candidate of any other length
   // leaves before its walk is set up.
   constexpr uint32_t kLargosDeLasComprobaciones =
@@ -497,7 +499,26 @@ void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNume
   if (n >= 32 || ((kLargosDeLasComprobaciones >> n) & 1u) == 0) return;
   // Every walk of the checks is one walk before the candidate, made when a check first asks.
   FrasesAntesDeLaPasada frases(p, c.inicio);
-  tablas_del_candidato(p, c, frases);
+  // Without the run's lists, the candidate lists its own.
+  std::optional<TablasDeLosCandidatos::Lista> propia;
+  const TablasDeLosCandidatos::Lista* lista = nullptr;
+  if (tablas == nullptr) {
+    tablas_del_candidato(p, c, propia.emplace());
+    lista = &*propia;
+  } else {
+    // The tables depend on the run's packs, the count, the shape and, at the counts whose
+    // checks read them, the leading digits alone.
+    const Cifras& d = c.digitos;
+    const bool prefijo = (n == 15 && numero_de(d, 0, 3) == 36) || (n == 9 && numero_de(d, 0, 2) == 43) ||
+                         (n == 11 && d[0] == 1 && d[1] == 0);
+    uint8_t& donde = tablas->donde[n << 2 | size_t{!c.unido} << 1 | size_t{prefijo}];
+    if (donde == 0) {
+      tablas_del_candidato(p, c, tablas->listas.emplace_back());
+      donde = static_cast<uint8_t>(tablas->listas.size());
+    }
+    lista = &tablas->listas[donde - 1];
+  }
+  frases.tomar(lista->tablas.data(), lista->cuales.data(), lista->cuantas, lista->mascara);
   if (ventanas != nullptr) frases.guardar_en(*ventanas, p.texto);
   const Contexto x{p, c, encabezados, frases, ventanas};
   const uint32_t m = p.mascara_de_paquetes;

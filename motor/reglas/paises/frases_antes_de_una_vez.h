@@ -27,7 +27,9 @@
 
 namespace motor {
 
-template <typename Fuente, size_t kTablas = 64>
+// With `kDeUnaLista` the walk takes its tables from a list the caller keeps (`tomar`) and
+// never from `anadir`; without it, no walk pays for reading through the caller's list.
+template <typename Fuente, size_t kTablas = 64, bool kDeUnaLista = false>
 class FrasesAntesDeUnaVezEn {
   static_assert(kTablas <= 64);
 
@@ -39,6 +41,18 @@ class FrasesAntesDeUnaVezEn {
     tablas_[cuantas_] = &tabla;
     cuales_[cuantas_++] = static_cast<uint8_t>(cual);
     mascara_ |= uint64_t{1} << cual;
+  }
+
+  // Walks with the `cuantas` tables of a list the caller keeps, `tablas[k]` under the bit
+  // `cuales[k]` and `mascara` their bits, in place of any added: a caller whose walks take
+  // the same tables again and again lists them once. Only before the first question; the
+  // list outlives the walk.
+  void tomar(const TablaDeFrases* const* tablas, const uint8_t* cuales, size_t cuantas, uint64_t mascara) noexcept {
+    static_assert(kDeUnaLista);
+    de_la_lista_ = tablas;
+    cuales_de_la_lista_ = cuales;
+    cuantas_ = cuantas;
+    mascara_ = mascara;
   }
 
   // Keeps the walk's answer in `ventanas`, by the bytes of the window before the position in
@@ -60,12 +74,14 @@ class FrasesAntesDeUnaVezEn {
     leidas_ = true;
     if (cuantas_ == 0) return;
     const auto caminar = [&] {
+      const TablaDeFrases* const* const tablas = kDeUnaLista ? de_la_lista_ : tablas_;
+      const uint8_t* const cuales = kDeUnaLista ? cuales_de_la_lista_ : cuales_;
       uint64_t en_la_lista = 0;
-      recorrer_frases_del_texto(fuente_, posicion_, std::span<const TablaDeFrases* const>(tablas_, cuantas_),
+      recorrer_frases_del_texto(fuente_, posicion_, std::span<const TablaDeFrases* const>(tablas, cuantas_),
                                 en_la_lista, anotar_tabla_encontrada);
       uint64_t halladas = 0;
       for (size_t k = 0; k < cuantas_; ++k)
-        if ((en_la_lista >> k) & 1) halladas |= uint64_t{1} << cuales_[k];
+        if ((en_la_lista >> k) & 1) halladas |= uint64_t{1} << cuales[k];
       return halladas;
     };
     // The tables are named by their bits: their mask is the question, when it fits one.
@@ -79,6 +95,9 @@ class FrasesAntesDeUnaVezEn {
   size_t posicion_;
   const TablaDeFrases* tablas_[kTablas];
   uint8_t cuales_[kTablas];
+  // The caller's list (`tomar`), with `kDeUnaLista`.
+  const TablaDeFrases* const* de_la_lista_;
+  const uint8_t* cuales_de_la_lista_;
   size_t cuantas_ = 0;
   uint64_t mascara_ = 0;  // the bits of the tables added
   bool leidas_ = false;
