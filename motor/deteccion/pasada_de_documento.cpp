@@ -1454,11 +1454,26 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     });
     // Whether the run of ASCII letters and digits at q may start a name: its first byte opens
     // one, and unless a byte that is no ASCII letter or digit follows, so do its first two.
+    // Both bytes as they stand, in either case, are one bit of a row per first byte.
+    std::array<std::array<uint64_t, 4>, 128> abre_con_la_siguiente{};
+    {
+      uint64_t no_de_palabra[2] = {};
+      for (unsigned c = 0; c < 0x80; ++c)
+        if (!de_palabra[c]) no_de_palabra[c >> 6] |= uint64_t{1} << (c & 63);
+      for (unsigned c = 0; c < 128; ++c) {
+        if (clase[c] != kAbre) continue;
+        const unsigned fila = clave_del_par(c | 0x20u, 0) >> 6;
+        // A-Z (bits 1-26 of the second word) takes the bit of its small letter, 32 above.
+        abre_con_la_siguiente[c] = {no_de_palabra[0] | pares[fila],
+                                    no_de_palabra[1] | pares[fila + 1] | ((pares[fila + 1] >> 32) & 0x07FFFFFEu),
+                                    ~uint64_t{0}, ~uint64_t{0}};
+      }
+    }
     const auto puede_abrir = [&](size_t q) {
       if (clase[bytes[q]] != kAbre) return false;
-      if (q + 1 >= n || !de_palabra[bytes[q + 1]]) return true;
-      const unsigned k = clave_del_par(bytes[q] | 0x20u, bytes[q + 1] | 0x20u);
-      return ((pares[k >> 6] >> (k & 63)) & 1) != 0;
+      if (q + 1 >= n) return true;
+      const unsigned siguiente = bytes[q + 1];
+      return ((abre_con_la_siguiente[bytes[q]][siguiente >> 6] >> (siguiente & 63)) & 1) != 0;
     };
 #endif
     // Where the walk from p next does more than pass bytes: a byte past ASCII, or the start of
