@@ -1480,7 +1480,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     // a run of ASCII letters and digits that may start a name. Sixteen bytes are told at once,
     // and only the runs' first bytes are looked at; p counts as a run's start. Short of a
     // whole block, the run being passed is passed to its end and the walk goes on byte by byte.
+    // A stop at a run's start that the block tells the run's end, or the block's end, of
+    // leaves it in `corrida_hasta`, so the run's bytes are not asked again one by one.
+    size_t corrida_hasta = 0;
     const auto siguiente_parada = [&](size_t p) {
+      corrida_hasta = 0;
 #if defined(__SSE2__)
       bool tras_letra = false;  // the byte before the block is an ASCII letter or digit
       for (; p + 16 <= n; p += 16) {
@@ -1490,7 +1494,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         unsigned paradas = (letras & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF) | altos;
         for (; paradas != 0; paradas &= paradas - 1) {
           const auto k = static_cast<unsigned>(std::countr_zero(paradas));
-          if (((altos >> k) & 1) != 0 || puede_abrir(p + k)) return p + k;
+          if (((altos >> k) & 1) != 0) return p + k;
+          if (puede_abrir(p + k)) {
+            corrida_hasta = p + k + static_cast<size_t>(std::countr_zero(~(letras >> k)));
+            return p + k;
+          }
         }
         tras_letra = ((letras >> 15) & 1) != 0;
       }
@@ -1509,7 +1517,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         if (p == n) break;
       }
       if (k != kNoAscii) {
-        size_t e = p + 1;
+        size_t e = corrida_hasta > p ? corrida_hasta : p + 1;
         if (p < ultimo_sin_palabra && ultimo_sin_palabra < n) {
           while (de_palabra[bytes[e]]) ++e;
         } else {
