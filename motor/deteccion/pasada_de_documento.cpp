@@ -1483,15 +1483,29 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     // A stop at a run's start that the block tells the run's end, or the block's end, of
     // leaves it in `corrida_hasta`, so the run's bytes are not asked again one by one.
     size_t corrida_hasta = 0;
-    const auto siguiente_parada = [&](size_t p) {
+#if defined(__SSE2__)
+    // Where no name opens with a digit, as where names are of people, the runs that start
+    // with one, which numbers and identifiers are, are no stops and their first bytes are not
+    // looked at.
+    bool abre_una_cifra = false;
+    for (unsigned c = '0'; c <= '9'; ++c) abre_una_cifra = abre_una_cifra || clase[c] == kAbre;
+#endif
+    const auto siguiente_parada_si = [&]<bool kAbreUnaCifra>(size_t p) {
       corrida_hasta = 0;
 #if defined(__SSE2__)
       bool tras_letra = false;  // the byte before the block is an ASCII letter or digit
       for (; p + 16 <= n; p += 16) {
         const __m128i w = bloques_ascii::leer(bytes + p);
-        const unsigned letras = bloques_ascii::letras_y_cifras(w);
+        unsigned letras, abren;
+        if constexpr (kAbreUnaCifra) {
+          letras = abren = bloques_ascii::letras_y_cifras(w);
+        } else {
+          const __m128i solo_letras = bloques_ascii::en_rango(_mm_or_si128(w, _mm_set1_epi8(0x20)), 'a', 'z');
+          abren = bloques_ascii::bits(solo_letras);
+          letras = bloques_ascii::bits(_mm_or_si128(bloques_ascii::en_rango(w, '0', '9'), solo_letras));
+        }
         const auto altos = static_cast<unsigned>(_mm_movemask_epi8(w));
-        unsigned paradas = (letras & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF) | altos;
+        unsigned paradas = (abren & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF) | altos;
         for (; paradas != 0; paradas &= paradas - 1) {
           const auto k = static_cast<unsigned>(std::countr_zero(paradas));
           if (((altos >> k) & 1) != 0) return p + k;
@@ -1506,6 +1520,12 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         while (p < n && de_palabra[bytes[p]]) ++p;
 #endif
       return p;
+    };
+    const auto siguiente_parada = [&](size_t p) {
+#if defined(__SSE2__)
+      if (!abre_una_cifra) return siguiente_parada_si.template operator()<false>(p);
+#endif
+      return siguiente_parada_si.template operator()<true>(p);
     };
     for (size_t p = 0; p < n;) {
       p = siguiente_parada(p);
