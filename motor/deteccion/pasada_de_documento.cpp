@@ -1454,28 +1454,65 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     });
     // Whether the run of ASCII letters and digits at q may start a name: its first byte opens
     // one, and unless a byte that is no ASCII letter or digit follows, so do its first two.
+    // Both bytes as they stand, in either case, are one bit of a row per first byte.
+    std::array<std::array<uint64_t, 4>, 128> abre_con_la_siguiente{};
+    {
+      uint64_t no_de_palabra[2] = {};
+      for (unsigned c = 0; c < 0x80; ++c)
+        if (!de_palabra[c]) no_de_palabra[c >> 6] |= uint64_t{1} << (c & 63);
+      for (unsigned c = 0; c < 128; ++c) {
+        if (clase[c] != kAbre) continue;
+        const unsigned fila = clave_del_par(c | 0x20u, 0) >> 6;
+        // A-Z (bits 1-26 of the second word) takes the bit of its small letter, 32 above.
+        abre_con_la_siguiente[c] = {no_de_palabra[0] | pares[fila],
+                                    no_de_palabra[1] | pares[fila + 1] | ((pares[fila + 1] >> 32) & 0x07FFFFFEu),
+                                    ~uint64_t{0}, ~uint64_t{0}};
+      }
+    }
     const auto puede_abrir = [&](size_t q) {
       if (clase[bytes[q]] != kAbre) return false;
-      if (q + 1 >= n || !de_palabra[bytes[q + 1]]) return true;
-      const unsigned k = clave_del_par(bytes[q] | 0x20u, bytes[q + 1] | 0x20u);
-      return ((pares[k >> 6] >> (k & 63)) & 1) != 0;
+      if (q + 1 >= n) return true;
+      const unsigned siguiente = bytes[q + 1];
+      return ((abre_con_la_siguiente[bytes[q]][siguiente >> 6] >> (siguiente & 63)) & 1) != 0;
     };
 #endif
     // Where the walk from p next does more than pass bytes: a byte past ASCII, or the start of
     // a run of ASCII letters and digits that may start a name. Sixteen bytes are told at once,
     // and only the runs' first bytes are looked at; p counts as a run's start. Short of a
     // whole block, the run being passed is passed to its end and the walk goes on byte by byte.
-    const auto siguiente_parada = [&](size_t p) {
+    // A stop at a run's start that the block tells the run's end, or the block's end, of
+    // leaves it in `corrida_hasta`, so the run's bytes are not asked again one by one.
+    size_t corrida_hasta = 0;
+#if defined(__SSE2__)
+    // Where no name opens with a digit, as where names are of people, the runs that start
+    // with one, which numbers and identifiers are, are no stops and their first bytes are not
+    // looked at.
+    bool abre_una_cifra = false;
+    for (unsigned c = '0'; c <= '9'; ++c) abre_una_cifra = abre_una_cifra || clase[c] == kAbre;
+#endif
+    const auto siguiente_parada_si = [&]<bool kAbreUnaCifra>(size_t p) {
+      corrida_hasta = 0;
 #if defined(__SSE2__)
       bool tras_letra = false;  // the byte before the block is an ASCII letter or digit
       for (; p + 16 <= n; p += 16) {
         const __m128i w = bloques_ascii::leer(bytes + p);
-        const unsigned letras = bloques_ascii::letras_y_cifras(w);
+        unsigned letras, abren;
+        if constexpr (kAbreUnaCifra) {
+          letras = abren = bloques_ascii::letras_y_cifras(w);
+        } else {
+          const __m128i solo_letras = bloques_ascii::en_rango(_mm_or_si128(w, _mm_set1_epi8(0x20)), 'a', 'z');
+          abren = bloques_ascii::bits(solo_letras);
+          letras = bloques_ascii::bits(_mm_or_si128(bloques_ascii::en_rango(w, '0', '9'), solo_letras));
+        }
         const auto altos = static_cast<unsigned>(_mm_movemask_epi8(w));
-        unsigned paradas = (letras & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF) | altos;
+        unsigned paradas = (abren & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF) | altos;
         for (; paradas != 0; paradas &= paradas - 1) {
           const auto k = static_cast<unsigned>(std::countr_zero(paradas));
-          if (((altos >> k) & 1) != 0 || puede_abrir(p + k)) return p + k;
+          if (((altos >> k) & 1) != 0) return p + k;
+          if (puede_abrir(p + k)) {
+            corrida_hasta = p + k + static_cast<size_t>(std::countr_zero(~(letras >> k)));
+            return p + k;
+          }
         }
         tras_letra = ((letras >> 15) & 1) != 0;
       }
@@ -1483,6 +1520,12 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         while (p < n && de_palabra[bytes[p]]) ++p;
 #endif
       return p;
+    };
+    const auto siguiente_parada = [&](size_t p) {
+#if defined(__SSE2__)
+      if (!abre_una_cifra) return siguiente_parada_si.template operator()<false>(p);
+#endif
+      return siguiente_parada_si.template operator()<true>(p);
     };
     for (size_t p = 0; p < n;) {
       p = siguiente_parada(p);
@@ -1494,7 +1537,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         if (p == n) break;
       }
       if (k != kNoAscii) {
-        size_t e = p + 1;
+        size_t e = corrida_hasta > p ? corrida_hasta : p + 1;
         if (p < ultimo_sin_palabra && ultimo_sin_palabra < n) {
           while (de_palabra[bytes[e]]) ++e;
         } else {

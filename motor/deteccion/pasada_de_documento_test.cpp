@@ -495,5 +495,29 @@ TEST(PasadaDeDocumento, LaPruebaDeExclusionDejaUnTextoEnPaz) {
   EXPECT_THAT(leer(t, tramos), ElementsAre("236:Ana Ruiz Pérez@0"));
 }
 
+TEST(PasadaDeDocumento, UnNombreSeHallaTrasCifrasYAunqueEmpieceConUna) {
+  // The walk passes the runs that open with a digit only while no name opens with one; a
+  // name is met where its run starts a block of sixteen bytes, inside one, and at the end.
+  struct Caso {
+    std::string nombre;
+    uint8_t categoria;
+    std::string resto;
+  };
+  const std::vector<Caso> casos = {
+      {"Ana Ruiz", kPersona, " pagó 1234 5678 90 y 12 73 ahora Ana Ruiz"},
+      {"Ana Ruiz", kPersona, " pagó 123456789 y Ana Ruiz cobra 7 Ana Ruiz"},
+      {"3Com Norte", kOrganizacion, " 1234 5678 9012 34 vende 3Com Norte 33 3Com Norte"},
+  };
+  for (const Caso& c : casos) {
+    const std::string t = c.nombre + c.resto;
+    std::vector<Tramo> tramos = {{0, c.nombre.size(), c.categoria, 1, 0}};
+    EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({c.categoria}), Perfil{})) << t;
+    std::vector<std::string> esperados;
+    for (size_t p = 0; (p = t.find(c.nombre, p)) != std::string::npos; p += c.nombre.size())
+      esperados.push_back(std::to_string(c.categoria) + ":" + c.nombre + "@" + std::to_string(p));
+    EXPECT_THAT(leer(t, tramos), ElementsAreArray(esperados)) << t;
+  }
+}
+
 }  // namespace
 }  // namespace motor
