@@ -229,6 +229,9 @@ AciertosDelEscaneo escanear_identificadores(const Perfil& contexto, std::string_
   if (!reescrito) return reconocer_y_filtrar_identificadores(contexto, texto, nombres, ocr);
   AciertosDelEscaneo aciertos = reconocer_y_filtrar_identificadores(contexto, reescrito->texto, nombres, ocr);
   VueltaDeReescrituras(reescrito->hechas).devolver(aciertos);
+  // The values searched by the closing step are views of the rewritten text, which ends here:
+  // a later search of the caller's text searches them itself.
+  aciertos.valores_buscados = {};
   return aciertos;
 }
 

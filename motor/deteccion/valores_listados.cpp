@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <iterator>
 #include <type_traits>
 
 #include "motor/comun/hash.h"
@@ -239,7 +238,8 @@ bool se_solapa_consigo(std::string_view v) noexcept {
 // `ocurrencias` of `valores`, except that those from `desde` on, whose places the caller reads
 // only where they start a word, are taken from `buscados` when it holds them for this text
 // and they cannot overlap themselves: only the others are searched, and none at all when it
-// holds every one. Both lists come in the text's order, and so does their merge.
+// holds every one. Neither list comes in a set order (`ocurrencias` gives its own in none),
+// so the two are joined as they stand: every reader sorts what it takes.
 std::vector<Ocurrencia> ocurrencias_sin_las_buscadas(std::string_view texto, std::span<const std::string_view> valores,
                                                     size_t desde, const ValoresBuscadosEnElTexto* buscados) {
   if (buscados == nullptr || buscados->valores.empty() || desde >= valores.size() ||
@@ -290,8 +290,8 @@ std::vector<Ocurrencia> ocurrencias_sin_las_buscadas(std::string_view texto, std
   const std::vector<Ocurrencia> buscadas = ocurrencias(texto, por_buscar);
   std::vector<Ocurrencia> r;
   r.reserve(buscadas.size() + tomadas.size());
-  std::merge(buscadas.begin(), buscadas.end(), tomadas.begin(), tomadas.end(), std::back_inserter(r),
-             [](const Ocurrencia& a, const Ocurrencia& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.valor < b.valor; });
+  r.insert(r.end(), buscadas.begin(), buscadas.end());
+  r.insert(r.end(), tomadas.begin(), tomadas.end());
   return r;
 }
 

@@ -367,8 +367,18 @@ constexpr IdentificadorDeOrganismo kIdentificadoresDeOrganismo[] = {
 // What the prefixes of the registers open with: no prefix overlaps itself, and each is found
 // where this is.
 constexpr std::string_view kComienzoDeLosPrefijos = "GB-";
-static_assert(std::all_of(std::begin(kIdentificadoresDeOrganismo), std::end(kIdentificadoresDeOrganismo),
-                          [](const IdentificadorDeOrganismo& e) { return e.prefijo.starts_with(kComienzoDeLosPrefijos); }));
+// Whether no end of `s` is also its start: such a string found at one place is never found again
+// before that place's end, so a search resumed past each hit finds every place.
+constexpr bool sin_borde(std::string_view s) {
+  for (size_t d = 1; d < s.size(); ++d)
+    if (s.substr(d) == s.substr(0, s.size() - d)) return false;
+  return true;
+}
+static_assert(sin_borde(kComienzoDeLosPrefijos) &&
+              std::all_of(std::begin(kIdentificadoresDeOrganismo), std::end(kIdentificadoresDeOrganismo),
+                          [](const IdentificadorDeOrganismo& e) {
+                            return e.prefijo.starts_with(kComienzoDeLosPrefijos) && sin_borde(e.prefijo);
+                          }));
 
 void identificadores_de_organismo(PasadaDeLasReglas& p) {
   const std::string_view t = p.texto;
