@@ -52,14 +52,15 @@ inline CabezaYCola cabeza_y_cola(std::string_view texto, size_t inicio, size_t l
       return r;
     }
   }
-  std::memcpy(&r.cabeza, p, largo);
+  // Byte by byte into a number, not copied into the pair, which then stays in registers.
+  for (size_t k = 0; k < largo; ++k) r.cabeza |= uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
   return r;
 }
 
 // A product's high bits depend on every bit of the word multiplied: the slot is read from
-// them.
+// them. A word up to eight bytes has no tail, so its product by the tail's factor is zero.
 inline size_t lugar_de(const CabezaYCola& b, size_t largo, unsigned desplazamiento) noexcept {
-  const uint64_t h = (b.cabeza ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL + (b.cola + largo) * 0x94d049bb133111ebULL;
+  const uint64_t h = ((b.cabeza + largo) ^ (b.cola * 0x94d049bb133111ebULL)) * 0xbf58476d1ce4e5b9ULL;
   return static_cast<size_t>(h >> desplazamiento);
 }
 
@@ -119,6 +120,9 @@ NumeracionDePalabras numerar_palabras(std::string_view texto, std::span<const Tr
     const CabezaYCola b = cabeza_y_cola(texto, inicio, largo);
     HuecoDeNumeracion* libre = nullptr;
     uint32_t hallada = 0;
+    // Kept rolled: most words end at their first probe, and the copies of the probe would take
+    // the registers that the loop over the words keeps its values in.
+#pragma GCC unroll 1
     for (size_t k = 0, r = lugar_de(b, largo, t.desplazamiento); k < kSondasDeNumeracion; ++k, r = (r + 1) & mascara) {
       HuecoDeNumeracion& h = huecos[r];
       if (h.numero == 0) {

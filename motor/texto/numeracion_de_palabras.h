@@ -8,8 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/texto/plegado.h"
@@ -22,7 +25,24 @@ namespace motor {
 // within a few probes, which then takes a new number of its own (its facts are read once
 // more, never a different answer). Numbers run from 0 in order of first occurrence.
 struct NumeracionDePalabras {
-  std::vector<uint32_t> numeros;
+  // Every number is written once by the numbering, so the list is made without zeroing it
+  // first.
+  template <typename T>
+  struct SinValorInicial : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = SinValorInicial<U>;
+    };
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  std::vector<uint32_t, SinValorInicial<uint32_t>> numeros;
   size_t distintas = 0;
 };
 
