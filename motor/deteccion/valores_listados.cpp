@@ -16,6 +16,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/deteccion/eleccion_de_tramos.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/orden_por_rachas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -225,14 +226,6 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
     probar(p);
   }
   return r;
-}
-
-// Whether two occurrences of `v` may overlap: some tail of it is also its head. Only a place
-// where its first byte comes again can start such a tail.
-bool se_solapa_consigo(std::string_view v) noexcept {
-  for (size_t d = v.find(v[0], 1); d != std::string_view::npos; d = v.find(v[0], d + 1))
-    if (v.compare(d, std::string_view::npos, v.substr(0, v.size() - d)) == 0) return true;
-  return false;
 }
 
 // `ocurrencias` of `valores`, except that those from `desde` on, whose places the caller reads

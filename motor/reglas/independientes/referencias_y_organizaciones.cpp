@@ -47,6 +47,7 @@
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/independientes/ventanas_de_cifras.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
@@ -367,17 +368,10 @@ constexpr IdentificadorDeOrganismo kIdentificadoresDeOrganismo[] = {
 // What the prefixes of the registers open with: no prefix overlaps itself, and each is found
 // where this is.
 constexpr std::string_view kComienzoDeLosPrefijos = "GB-";
-// Whether no end of `s` is also its start: such a string found at one place is never found again
-// before that place's end, so a search resumed past each hit finds every place.
-constexpr bool sin_borde(std::string_view s) {
-  for (size_t d = 1; d < s.size(); ++d)
-    if (s.substr(d) == s.substr(0, s.size() - d)) return false;
-  return true;
-}
-static_assert(sin_borde(kComienzoDeLosPrefijos) &&
+static_assert(!se_solapa_consigo(kComienzoDeLosPrefijos) &&
               std::all_of(std::begin(kIdentificadoresDeOrganismo), std::end(kIdentificadoresDeOrganismo),
                           [](const IdentificadorDeOrganismo& e) {
-                            return e.prefijo.starts_with(kComienzoDeLosPrefijos) && sin_borde(e.prefijo);
+                            return e.prefijo.starts_with(kComienzoDeLosPrefijos) && !se_solapa_consigo(e.prefijo);
                           }));
 
 void identificadores_de_organismo(PasadaDeLasReglas& p) {

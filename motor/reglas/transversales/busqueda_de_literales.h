@@ -9,12 +9,23 @@
 // Thread rule: a pure function; any thread may call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace motor {
+
+// Whether two occurrences of `v` may overlap: some tail of it, shorter than it, is also its
+// head. Such a string hides its next occurrence from a search that resumes after each hit;
+// only a place where its first byte comes again can start that tail.
+constexpr bool se_solapa_consigo(std::string_view v) noexcept {
+  if (v.size() < 2) return false;
+  for (size_t d = v.find(v[0], 1); d != std::string_view::npos; d = v.find(v[0], d + 1))
+    if (v.compare(d, std::string_view::npos, v.substr(0, v.size() - d)) == 0) return true;
+  return false;
+}
 
 // One entry per pattern, in the patterns' order, each the strictly increasing start offsets
 // of that pattern's occurrences. No patterns give no entries; when some pattern is empty or

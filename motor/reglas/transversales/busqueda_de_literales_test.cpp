@@ -202,6 +202,21 @@ TEST(BusquedaDeLiterales, TrasComienzoDaLasDeLaBusquedaEnteraQueAbrenPalabra) {
   }
 }
 
+// A string overlaps itself when some shorter tail of it is its head, a tail that may start at
+// any later place of its first byte, past ASCII too.
+TEST(BusquedaDeLiterales, SeSolapaConsigoCuandoUnaColaEsSuCabeza) {
+  struct Caso {
+    std::string_view v;
+    bool se_solapa;
+  };
+  for (const Caso& c : {Caso{"", false}, Caso{"a", false}, Caso{"aa", true}, Caso{"ab", false}, Caso{"aba", true},
+                        Caso{"abab", true}, Caso{"abca", true}, Caso{"abcab", true}, Caso{"abcd", false},
+                        Caso{"abac", false}, Caso{"GB-", false}, Caso{"GB-COH", false}, Caso{"GB-GB", true},
+                        Caso{"\xC3\xA9\xC3", true}})
+    EXPECT_EQ(se_solapa_consigo(c.v), c.se_solapa) << c.v;
+  static_assert(se_solapa_consigo("abab") && !se_solapa_consigo("GB-PPON"), "usable where a table is checked");
+}
+
 INSTANTIATE_TEST_SUITE_P(Alfabetos, BusquedaDeLiteralesAlAzar,
                          ::testing::Values(Alfabeto{"abc", 1, 9}, Alfabeto{"abcdefgh", 5, 12},
                                            Alfabeto{"ab", 3, 6}, Alfabeto{"\x01\x20\x21\x40\x41\xE1", 3, 10}));

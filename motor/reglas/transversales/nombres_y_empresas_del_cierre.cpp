@@ -544,14 +544,6 @@ void ordenar_sin_copias(std::vector<std::string_view>& nombres, std::string_view
     if (nombres.empty() || c.nombre != nombres.back()) nombres.push_back(c.nombre);
 }
 
-// Whether some tail of the name, shorter than it, is also its head: only such a name has
-// occurrences that overlap, where the first found hides the next.
-bool se_solapa_consigo(std::string_view p) noexcept {
-  for (size_t d = p.find(p[0], 1); d != std::string_view::npos; d = p.find(p[0], d + 1))
-    if (p.compare(d, std::string_view::npos, p.substr(0, p.size() - d)) == 0) return true;
-  return false;
-}
-
 // The occurrences of the names, each name's in the text's order, among which are all those
 // that no span lies over; the names are left sorted, each once, as `ordenar_sin_copias`
 // leaves them, but for those that could be found at no such place. A name found over a span, or over a name put down before, is
