@@ -20,6 +20,7 @@
 #include <string>
 
 #include "motor/comun/hash.h"
+#include "motor/comun/memoria_del_proceso.h"
 #include "motor/comun/parada.h"
 #include "motor/nucleo/conjunto_de_categorias.h"
 #include "motor/nucleo/categorias.h"
@@ -149,6 +150,8 @@ RanuraDelHilo<T>& ParteDelHilo<T>::ranura_viva() {
   RanuraDelHilo<T>& r = ranura_;
   if (r.vida == VidaDeLaParte::Viva) return r;
   if (r.vida == VidaDeLaParte::Liberada) parar_el_motor("estado del motor tocado en un hilo que termina");
+  // The first part made on any thread settles how the process keeps the memory calls free.
+  conservar_la_memoria_entre_llamadas();
   r.valor = new T();
   if (pthread_setspecific(clave_de_liberacion(), &r) != 0) parar_el_motor("no se pudo registrar el estado del hilo");
   r.vida = VidaDeLaParte::Viva;
