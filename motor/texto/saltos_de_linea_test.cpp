@@ -47,6 +47,31 @@ TEST(SaltosDeLinea, IndexOfAnotherByteCountsAndFindsItsPlaces) {
   }
 }
 
+// The places are read a block of 64 bytes at a time: feeds on both sides of every block's
+// edge, a text of feeds only and bytes from 0x80 (never taken for a feed) are all found.
+TEST(SaltosDeLinea, FindsEveryPlaceAcrossTheBlocksOfTheText) {
+  std::vector<std::string> textos;
+  for (const size_t largo : {63u, 64u, 65u, 127u, 128u, 129u, 200u}) {
+    std::string bordes(largo, 'x');
+    for (const size_t p : {0u, 62u, 63u, 64u, 65u, 127u, 128u})
+      if (p < largo) bordes[p] = '\n';
+    bordes.back() = '\n';
+    textos.push_back(bordes);
+    textos.push_back(std::string(largo, '\n'));
+    std::string alto(largo, '\x8a');
+    alto[largo / 2] = '\n';
+    textos.push_back(alto);
+  }
+  for (const std::string& texto : textos) {
+    std::vector<size_t> lugares;
+    for (size_t p = 0; p < texto.size(); ++p)
+      if (texto[p] == '\n') lugares.push_back(p);
+    const SaltosDeLinea lineas(texto);
+    ASSERT_EQ(lineas.cuantos_saltos(), lugares.size()) << texto.size();
+    for (size_t k = 0; k < lugares.size(); ++k) EXPECT_EQ(lineas.salto_numero(k), lugares[k]) << texto.size();
+  }
+}
+
 TEST(SaltosDeLinea, ALineFeedEndsItsOwnLine) {
   const SaltosDeLinea lineas("ab\ncd");
   EXPECT_EQ(lineas.inicio(2), 0u);
