@@ -124,8 +124,9 @@ std::string_view primera_palabra(std::string_view texto, size_t desde, size_t ha
 }  // namespace
 
 void nombre_del_encabezado(std::string_view texto, std::vector<Tramo>& tramos) {
-  const size_t h0 = texto.find_first_not_of(" \t\n\r\v\f");
-  if (h0 == std::string_view::npos) return;
+  size_t h0 = 0;
+  while (h0 < texto.size() && es_blanco_del_cierre(texto[h0])) ++h0;
+  if (h0 == texto.size()) return;
   const size_t salto = texto.find('\n', h0);
   if (salto == std::string_view::npos) return;  // a text of one line has no heading
   const std::string_view linea = sin_blancos_finales(texto.substr(h0, salto - h0));

@@ -29,6 +29,7 @@ TEST(NombreDelEncabezado, ANameAloneAboveAnAddress) {
   constexpr Caso kCasos[] = {
       {"Ana Gil Pons  \nCalle Mayor 5\nMadrid", "[Calle Mayor 5]238 [Ana Gil Pons]236 "},
       {"  Ana Gil\n  Calle Mayor 5", "[Calle Mayor 5]238 [Ana Gil]236 "},
+      {"\n\r\t\v\f Ana Gil\nCalle Mayor 5", "[Calle Mayor 5]238 [Ana Gil]236 "},  // every blank before it
       {"Ana Gil Pons\nAtte.\nCalle Mayor 5", "[Calle Mayor 5]238 [Ana Gil Pons]236 "},  // the third line
       {"Ana Gil Pons\nAtte.\nSr.\nCalle Mayor 5", "[Calle Mayor 5]238 "},                // the fourth line
       {"Ana\nCalle Mayor 5", "[Calle Mayor 5]238 "},                                      // one word
