@@ -44,10 +44,25 @@ class Citas {
     const size_t n = t_.size();
     const size_t m = f_.size();
     const auto* t = reinterpret_cast<const unsigned char*>(t_.data());
-    // The first token that ends at or after the place asked: the places come in order.
+    // The first token that ends at or after the place asked: the places come in order, most a
+    // few tokens after the one before, and the tokens' ends grow. A few steps are taken one at
+    // a time; a place farther on, past a stretch of text with none, is reached by steps that
+    // double and a bisection of the last.
     size_t k = 0;
     const auto hasta = [&](size_t p) {
-      while (k < m && f_[k].fin < p) ++k;
+      for (size_t pasos = 0; k < m && f_[k].fin < p; ++k)
+        if (++pasos > 16) {
+          size_t paso = 16;
+          while (k + paso < m && f_[k + paso].fin < p) {
+            k += paso;
+            paso *= 2;
+          }
+          const auto tras = f_.begin() + static_cast<std::ptrdiff_t>(std::min(k + paso, m));
+          k = static_cast<size_t>(std::lower_bound(f_.begin() + static_cast<std::ptrdiff_t>(k), tras, p,
+                                                   [](const TramoDePalabra& w, size_t v) { return w.fin < v; }) -
+                                  f_.begin());
+          return;
+        }
     };
     // ", " at p, p + 1 < n, or " et" at p, p + 2 < n.
     const auto tras_la_ficha = [&](size_t p) {
