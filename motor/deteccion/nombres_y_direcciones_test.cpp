@@ -112,6 +112,15 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
        "2019."},
       {"Ya lo dijeron en clase, según Zubiri (1999) y Olabarria, in: Actas.",
        "Ya lo dijeron en clase, según [PERSON_1] (1999) y [PERSON_2], in: Actas."},
+      // A shape some sixty words after the text's start, where no shape may stand before it.
+      {"la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "Zubiri, in: Actas del congreso de la playa",
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "[PERSON_1], in: Actas del congreso de la playa"},
       // A year of each century a citation takes, and two it does not.
       {"según Zubiri (1885) hay más.", "según [PERSON_1] (1885) hay más."},
       {"según Zubiri (1999) hay más.", "según [PERSON_1] (1999) hay más."},
