@@ -35,11 +35,11 @@ class Citas {
     // One walk over the bytes finds where each shape may stand, and only there is the token
     // asked for. A year is four digits from 18, 19 or 20, perhaps with a letter: a token that
     // opens with one of those pairs. A comma and a space follow the pair of surnames, " et al"
-    // or ", in" a surname: a token that ends right before ", " or " et" (a surname before any
-    // other word with e is passed by the shape's own test). Sixteen places are told at once,
-    // and the token of a place is found by a walk over the tokens that only goes forward, one
-    // for the tokens' starts and one for their ends: most tokens are passed by one comparison,
-    // with none of their bytes read.
+    // or ", in" a surname: a token that ends right before ", " or " et" (a " et" that goes on
+    // other than " et al", as in a list of numbers, is passed on its bytes once its token is
+    // found). Sixteen places are told at once, and the token of a place is found by a walk over
+    // the tokens that only goes forward, one for the tokens' starts and one for their ends:
+    // most tokens are passed by one comparison, with none of their bytes read.
     std::vector<size_t> anios, pares, con_et_al;
     const size_t n = t_.size();
     const size_t m = f_.size();
@@ -73,7 +73,7 @@ class Citas {
       } else if (t[p] == ',') {
         if (k > 0) pares.push_back(k);
         if (t[p + 2] == 'i') con_et_al.push_back(k);
-      } else {
+      } else if (p + 5 < n && t[p + 3] == ' ' && t[p + 4] == 'a' && t[p + 5] == 'l') {
         con_et_al.push_back(k);
       }
     };
