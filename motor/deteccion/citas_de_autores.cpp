@@ -35,19 +35,34 @@ class Citas {
     // One walk over the bytes finds where each shape may stand, and only there is the token
     // asked for. A year is four digits from 18, 19 or 20, perhaps with a letter: a token that
     // opens with one of those pairs. A comma and a space follow the pair of surnames, " et al"
-    // or ", in" a surname: a token that ends right before ", " or " et" (a surname before any
-    // other word with e is passed by the shape's own test). Sixteen places are told at once,
-    // and the token of a place is found by a walk over the tokens that only goes forward, one
-    // for the tokens' starts and one for their ends: most tokens are passed by one comparison,
-    // with none of their bytes read.
+    // or ", in" a surname: a token that ends right before ", " or " et" (a " et" that goes on
+    // other than " et al", as in a list of numbers, is passed on its bytes once its token is
+    // found). Sixteen places are told at once, and the token of a place is found by a walk over
+    // the tokens that only goes forward, one for the tokens' starts and one for their ends:
+    // most tokens are passed by one comparison, with none of their bytes read.
     std::vector<size_t> anios, pares, con_et_al;
     const size_t n = t_.size();
     const size_t m = f_.size();
     const auto* t = reinterpret_cast<const unsigned char*>(t_.data());
-    // The first token that ends at or after the place asked: the places come in order.
+    // The first token that ends at or after the place asked: the places come in order, most a
+    // few tokens after the one before, and the tokens' ends grow. A few steps are taken one at
+    // a time; a place farther on, past a stretch of text with none, is reached by steps that
+    // double and a bisection of the last.
     size_t k = 0;
     const auto hasta = [&](size_t p) {
-      while (k < m && f_[k].fin < p) ++k;
+      for (size_t pasos = 0; k < m && f_[k].fin < p; ++k)
+        if (++pasos > 16) {
+          size_t paso = 16;
+          while (k + paso < m && f_[k + paso].fin < p) {
+            k += paso;
+            paso *= 2;
+          }
+          const auto tras = f_.begin() + static_cast<std::ptrdiff_t>(std::min(k + paso, m));
+          k = static_cast<size_t>(std::lower_bound(f_.begin() + static_cast<std::ptrdiff_t>(k), tras, p,
+                                                   [](const TramoDePalabra& w, size_t v) { return w.fin < v; }) -
+                                  f_.begin());
+          return;
+        }
     };
     // ", " at p, p + 1 < n, or " et" at p, p + 2 < n.
     const auto tras_la_ficha = [&](size_t p) {
@@ -58,7 +73,7 @@ class Citas {
       } else if (t[p] == ',') {
         if (k > 0) pares.push_back(k);
         if (t[p + 2] == 'i') con_et_al.push_back(k);
-      } else {
+      } else if (p + 5 < n && t[p + 3] == ' ' && t[p + 4] == 'a' && t[p + 5] == 'l') {
         con_et_al.push_back(k);
       }
     };

@@ -106,12 +106,24 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
       {"según Zubiri (2019) hay más.", "según [PERSON_1] (2019) hay más."},
       {"Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)", "Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)"},
       {"lo mostró Zubiri et al. en 2019", "lo mostró [PERSON_1] et al. en 2019"},
+      // " et al" right at the text's end, and cut one byte short.
+      {"lo mostró Zubiri et al", "lo mostró [PERSON_1] et al"},
+      {"lo mostró Zubiri et a", "lo mostró Zubiri et a"},
       // The same shapes well inside a longer text, whose bytes are read sixteen at a time.
       {"Ya lo dijeron antes en clase: como se vio (Zubiri & Olabarria, 2019), y lo mostró Zubiri et al. en 2019.",
        "Ya lo dijeron antes en clase: como se vio ([PERSON_1] & [PERSON_2], 2019), y lo mostró [PERSON_1] et al. en "
        "2019."},
       {"Ya lo dijeron en clase, según Zubiri (1999) y Olabarria, in: Actas.",
        "Ya lo dijeron en clase, según [PERSON_1] (1999) y [PERSON_2], in: Actas."},
+      // A shape some sixty words after the text's start, where no shape may stand before it.
+      {"la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "Zubiri, in: Actas del congreso de la playa",
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "la casa de la playa era grande y muy bonita la casa de la playa era grande y muy bonita "
+       "[PERSON_1], in: Actas del congreso de la playa"},
       // A year of each century a citation takes, and two it does not.
       {"según Zubiri (1885) hay más.", "según [PERSON_1] (1885) hay más."},
       {"según Zubiri (1999) hay más.", "según [PERSON_1] (1999) hay más."},
