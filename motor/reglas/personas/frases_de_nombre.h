@@ -41,7 +41,11 @@ struct LineasConFrases {
   // the lines, asked in order, share one search of the text for them.
   mutable ByteEnLasLineas comas{texto, ','};
 
-  std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
+  // The lines are the text's own, cut within it: a line read by every rule of the line is not
+  // checked against the text's bounds again.
+  std::string_view linea(size_t i) const {
+    return std::string_view(texto.data() + lineas[i].inicio, lineas[i].fin - lineas[i].inicio);
+  }
   bool con_coma(size_t i) const { return comas.en(lineas[i].inicio, lineas[i].fin) < lineas[i].fin; }
 };
 

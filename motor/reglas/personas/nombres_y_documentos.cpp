@@ -59,7 +59,11 @@ struct Reconocimiento {
   ConjuntoDeRangos& vistos;
   const std::vector<TramoDePalabra>& lineas;
 
-  std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
+  // The lines are the text's own, cut within it: read for every line by most rules, a line
+  // is not checked against the text's bounds again.
+  std::string_view linea(size_t i) const {
+    return std::string_view(texto.data() + lineas[i].inicio, lineas[i].fin - lineas[i].inicio);
+  }
   // The column pieces of line i, read once for the line's several rules.
   const std::vector<RangoDeBytes>& trozos(size_t i) {
     if (linea_de_los_trozos != i) {

@@ -1159,8 +1159,10 @@ class Propagacion {
     for (unsigned b = 0; b < 0x80; ++b)
       de_largo[b] = !es_mayuscula_ascii(b) || !de_las_claves.primera[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))];
     for (const TramoDePalabra& p : palabras_) {
+      // A word of the text's own list lies within it: its first byte turns it away before its
+      // bounds are checked, and an empty one would be passed all the same.
+      if (p.inicio < texto_.size() && de_largo[static_cast<unsigned char>(texto_[p.inicio])]) continue;
       const bool en_el_texto = p.inicio < p.fin && p.fin <= texto_.size();
-      if (en_el_texto && de_largo[static_cast<unsigned char>(texto_[p.inicio])]) continue;
       const std::string_view w = en_el_texto ? std::string_view(texto_.data() + p.inicio, p.fin - p.inicio)
                                              : texto_de_la_palabra(texto_, p);
       if (w.empty()) continue;

@@ -126,6 +126,10 @@ PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcep
 class RangosVistos {
  public:
   explicit RangosVistos(size_t largo) : primero_((largo >> kBytesPorCabeza) + 1, kNinguno) {}
+  // For about `cuantos` ranges: a head serves as many start bytes as the ranges leave to each,
+  // sixteen at least, so that a few ranges over a long text set up no head every sixteen bytes.
+  RangosVistos(size_t largo, size_t cuantos)
+      : corrimiento_(corrimiento_para(largo, cuantos)), primero_((largo >> corrimiento_) + 1, kNinguno) {}
 
   // Whether the range was not there yet; it is from now on.
   bool insertar(RangoDeBytes r) {
@@ -164,18 +168,24 @@ class RangosVistos {
 
  private:
   static constexpr uint32_t kNinguno = UINT32_MAX;
-  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift: sixteen start bytes a head
+  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift: sixteen start bytes a head at least
   struct Nodo {
     RangoDeBytes rango;
     uint32_t siguiente;
   };
   // A start past the text (never met in practice) shares the last chain, which compares both
   // bounds all the same.
-  uint32_t& cabeza_de(uint64_t inicio) { return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)]; }
+  uint32_t& cabeza_de(uint64_t inicio) { return primero_[std::min<uint64_t>(inicio >> corrimiento_, primero_.size() - 1)]; }
   uint32_t cabeza_de(uint64_t inicio) const {
-    return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)];
+    return primero_[std::min<uint64_t>(inicio >> corrimiento_, primero_.size() - 1)];
+  }
+  static unsigned corrimiento_para(size_t largo, size_t cuantos) noexcept {
+    unsigned c = kBytesPorCabeza;
+    while (c < 30 && (largo >> (c + 1)) >= cuantos) ++c;
+    return c;
   }
 
+  unsigned corrimiento_ = kBytesPorCabeza;
   std::vector<uint32_t> primero_;
   std::vector<Nodo> nodos_;
 };

@@ -544,6 +544,26 @@ TEST(PruebasDelRepaso, RangosVistosDeUnaListaEntera) {
   EXPECT_FALSE(r.insertar({3, 9}));
 }
 
+TEST(PruebasDelRepaso, RangosVistosParaPocosRangos) {
+  // A table made for a few ranges over a long text, for none, for more ranges than bytes and
+  // over an empty text: the ranges at the text's first and last byte, past its end and of one
+  // start with two ends are each told by both bounds.
+  const struct {
+    size_t largo, cuantos;
+  } casos[] = {{1000, 3}, {1000, 0}, {1000, 5000}, {0, 4}, {17, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.largo) + " " + std::to_string(c.cuantos));
+    RangosVistos r(c.largo, c.cuantos);
+    const uint64_t ultimo = c.largo > 0 ? c.largo - 1 : 0;
+    const RangoDeBytes rangos[] = {{0, 2}, {ultimo, ultimo + 1}, {c.largo + 50, c.largo + 60}, {0, 5}};
+    for (const RangoDeBytes& x : rangos) EXPECT_TRUE(r.insertar(x)) << x.inicio << "-" << x.fin;
+    for (const RangoDeBytes& x : rangos) EXPECT_FALSE(r.insertar(x)) << x.inicio << "-" << x.fin;
+    EXPECT_FALSE(r.contiene({0, 3}));
+    EXPECT_FALSE(r.contiene({1, 2}));
+    EXPECT_FALSE(r.contiene({c.largo + 50, c.largo + 61}));
+  }
+}
+
 TEST(PruebasDelRepaso, ConteoDeRangos) {
   ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos({1, 2});
   const std::vector<Tramo> vacia;

@@ -217,7 +217,7 @@ class Recurrencia {
         lectura_(lectura),
         misma_(lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size()),
         previos_(tramos.size()),
-        vistas_(texto.size()) {}
+        vistas_(0) {}
 
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
@@ -241,6 +241,9 @@ class Recurrencia {
     // once, not by growing the lists as they come.
     size_t cuantas = 0;
     for (size_t i = 0; i < semillas.size(); ++i) cuantas += ocurrencias(i).size();
+    // The table is made for that many ranges: a text that writes its names seldom sets up a
+    // head for a long stretch of it.
+    vistas_ = RangosVistos(texto_.size(), cuantas);
     vistas_.reservar(cuantas);
     // The list grows by doubling as it would: room made for these spans alone would be
     // outgrown, and the list copied again, by the next stage's first span.
