@@ -771,6 +771,12 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     if (c == 0 || (c > 0 && !abre_la_lista(primeras_de_la_lista<datos::contexto_de_placa_cr>(), c) &&
                    !abre_la_lista(primeras_de_la_lista<datos::antecedentes_de_placa_cr>(), c)))
       return;
+    // A word of ASCII letters and digits alone is let go on its first two bytes and length,
+    // before it is folded, when they open no entry of either list.
+    const pasada::ParDeLaPlegada par = pasada::par_de_la_plegada(p, i - 1);
+    if (par.fuera_de(pares_de_la_lista<datos::contexto_de_placa_cr>()) &&
+        par.fuera_de(pares_de_la_lista<datos::antecedentes_de_placa_cr>()))
+      return;
     // That word must be an entry of one list or the other (the plate word, or the word
     // before one): it is looked up before the value is read, and most words before a number
     // are let go here.
