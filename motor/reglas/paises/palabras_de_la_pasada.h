@@ -89,6 +89,11 @@ struct ParDeLaPlegada {
   bool leido = false;  // the word has that shape: otherwise only its fold can tell
 
   bool fuera_de(const LargosPorPar& pares) const noexcept { return leido && !pares.posible_en(par, largo); }
+  // The same for an entry that the fold opens, alone or with more after it: none has the
+  // fold's pair at its length or a longer one.
+  bool no_abre_ninguna(const LargosPorPar& pares) const noexcept {
+    return leido && (pares.largos_en(par) & ~(largo - 1)) == 0;
+  }
 };
 inline ParDeLaPlegada par_de_la_plegada(const PasadaDeLasReglas& p, size_t k) noexcept {
   if (p.formas.size() != p.palabras.size()) return {};

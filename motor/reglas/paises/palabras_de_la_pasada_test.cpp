@@ -199,5 +199,31 @@ TEST(PalabrasDeLaPasada, TheFoldsPairTurnsAwayNoWordThatFoldsToAnEntry) {
   }
 }
 
+// The same pair turns a word away as the opening of an entry only when no entry opens with
+// its fold, alone or with more after it.
+TEST(PalabrasDeLaPasada, TheFoldsPairTurnsAwayNoWordAnEntryOpensWith) {
+  struct Caso {
+    const char* palabra;
+    bool ninguna;
+  };
+  const Caso casos[] = {{"san", false},  {"SanJose", false}, {"sanjoses", false}, {"sa", false}, {"qwerty", true},
+                        {"01005", true}, {"Zurich", true},   {"s", false},        {"S.J", false}};
+  const LargosPorPar& pares = pares_de_la_lista<datos::lugares_cr>();
+  for (const Caso& c : casos) {
+    const std::string texto = std::string(c.palabra) + " 10101";
+    PasadaDeLasReglas p(texto, kPaqueteEspanol, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
+    p.palabras = palabras_del_texto(p.texto);
+    p.formas = formas_de_las_palabras(p.texto, p.palabras);
+    ASSERT_EQ(pasada::palabra_en(p, 0), c.palabra);
+    EXPECT_EQ(pasada::par_de_la_plegada(p, 0).no_abre_ninguna(pares), c.ninguna) << c.palabra;
+    char corta[pasada::kPlegadaCorta];
+    const std::string_view plegada = pasada::plegada_en(p, 0, corta);
+    const bool alguna = alguna_entrada_velada(datos::lugares_cr, [&](std::string_view e) { return e.starts_with(plegada); });
+    if (c.ninguna) {
+      EXPECT_FALSE(alguna) << c.palabra;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace motor

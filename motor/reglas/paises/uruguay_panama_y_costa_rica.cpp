@@ -828,6 +828,10 @@ void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
   if (w.size() != 5 || !son_cifras_ascii(w) || w[0] < '1' || w[0] > '7' ||
       pegado_a_alfanumerico(p.texto, inicio, fin) || !un_espacio_antes(p, fin, i + 1))
     return;
+  // The place is the next word's fold, alone or with the word after it: an entry opens with
+  // it either way, so a next word whose first two bytes open none at its length or longer is
+  // let go before it is folded.
+  if (pasada::par_de_la_plegada(p, i + 1).no_abre_ninguna(pares_de_la_lista<datos::lugares_cr>())) return;
   const std::string lugar = plegar_alfanumerico(palabra_en(p, i + 1));
   if (es_entrada_de_lista(datos::lugares_cr, lugar)) {
     empujar(p, inicio, p.palabras[i + 1].fin, categoria::kDireccion, 1);
