@@ -182,9 +182,7 @@ TEST(PalabrasDeLaPasada, TheFoldsPairTurnsAwayNoWordThatFoldsToAnEntry) {
   const LargosPorPar& pares = pares_de_la_lista<datos::contexto_de_placa_cr>();
   for (const Caso& c : casos) {
     const std::string texto = std::string("de ") + c.palabra;
-    PasadaDeLasReglas p(texto, kPaqueteEspanol, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
-    p.palabras = palabras_del_texto(p.texto);
-    p.formas = formas_de_las_palabras(p.texto, p.palabras);
+    PasadaDeLasReglas p = pasada_de(texto.c_str(), kPaqueteEspanol, true);
     ASSERT_EQ(p.palabras.size(), 2u) << c.palabra;
     ASSERT_EQ(pasada::palabra_en(p, 1), c.palabra);
     const pasada::ParDeLaPlegada par = pasada::par_de_la_plegada(p, 1);
@@ -211,9 +209,7 @@ TEST(PalabrasDeLaPasada, TheFoldsPairTurnsAwayNoWordAnEntryOpensWith) {
   const LargosPorPar& pares = pares_de_la_lista<datos::lugares_cr>();
   for (const Caso& c : casos) {
     const std::string texto = std::string(c.palabra) + " 10101";
-    PasadaDeLasReglas p(texto, kPaqueteEspanol, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
-    p.palabras = palabras_del_texto(p.texto);
-    p.formas = formas_de_las_palabras(p.texto, p.palabras);
+    const PasadaDeLasReglas p = pasada_de(texto.c_str(), kPaqueteEspanol, true);
     ASSERT_EQ(pasada::palabra_en(p, 0), c.palabra);
     EXPECT_EQ(pasada::par_de_la_plegada(p, 0).no_abre_ninguna(pares), c.ninguna) << c.palabra;
     char corta[pasada::kPlegadaCorta];
