@@ -95,6 +95,12 @@ struct ParDeLaPlegada {
     return leido && (pares.largos_en(par) & ~(largo - 1)) == 0;
   }
 };
+// The same of a key already folded to lower-case letters and digits, two bytes at least.
+inline ParDeLaPlegada par_de_la_clave(std::string_view plegada) noexcept {
+  if (plegada.size() < 2) return {};
+  return {LargosPorPar::par_sin_caja(static_cast<unsigned char>(plegada[0]), static_cast<unsigned char>(plegada[1])),
+          LargosPorPar::bit_de_largo(plegada.size()), true};
+}
 inline ParDeLaPlegada par_de_la_plegada(const PasadaDeLasReglas& p, size_t k) noexcept {
   if (p.formas.size() != p.palabras.size()) return {};
   const FormaDePalabra f = p.formas[k];

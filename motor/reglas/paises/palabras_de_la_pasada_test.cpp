@@ -163,20 +163,22 @@ TEST(PalabrasDeLaPasada, AfterDigitsBetweenBlanksTheRegistryPhraseIsNotFound) {
 
 // A word of ASCII letters and digits alone, two bytes at least, is turned away on its first
 // two bytes and length only when no entry has them, so never when it folds to an entry; a
-// word of other bytes or of one byte, or a run without shapes, is left to its fold.
+// word of other bytes or of one byte, or a run without shapes, is left to its fold, whose own
+// first two bytes and length turn it away as well.
 TEST(PalabrasDeLaPasada, TheFoldsPairTurnsAwayNoWordThatFoldsToAnEntry) {
   struct Caso {
     const char* palabra;
     bool leido;
-    bool fuera;
+    bool fuera;          // by the word's shape and bytes
+    bool plegada_fuera;  // by its fold
   };
   const Caso casos[] = {
-      {"placa", true, false},     {"PLACA", true, false},    {"Matricula", true, false},
-      {"plaza", true, false},     // an entry's pair and length, though no entry
-      {"placard", true, true},    {"cuenta", true, true},    {"x9", true, true},
-      {"1234", true, true},       {"au", true, true},        {"auto", true, false},
-      {"veh\xC3\xAD" "culo", false, false},  // a byte from 0x80: only its fold tells
-      {"S.L", false, false},      {"au-to", false, false},   {"n", false, false},
+      {"placa", true, false, false},     {"PLACA", true, false, false},  {"Matricula", true, false, false},
+      {"plaza", true, false, false},     // an entry's pair and length, though no entry
+      {"placard", true, true, true},     {"cuenta", true, true, true},   {"x9", true, true, true},
+      {"1234", true, true, true},        {"au", true, true, true},       {"auto", true, false, false},
+      {"veh\xC3\xAD" "culo", false, false, false},  // a byte from 0x80: only its fold tells
+      {"S.L", false, false, true},       {"au-to", false, false, false}, {"n", false, false, false},
   };
   const ListaVelada& lista = datos::contexto_de_placa_cr;
   const LargosPorPar& pares = pares_de_la_lista<datos::contexto_de_placa_cr>();
@@ -189,8 +191,10 @@ TEST(PalabrasDeLaPasada, TheFoldsPairTurnsAwayNoWordThatFoldsToAnEntry) {
     EXPECT_EQ(par.leido, c.leido) << c.palabra;
     EXPECT_EQ(par.fuera_de(pares), c.fuera) << c.palabra;
     char corta[pasada::kPlegadaCorta];
-    if (c.fuera) {
-      EXPECT_FALSE(es_entrada_de_lista(lista, pasada::plegada_en(p, 1, corta))) << c.palabra;
+    const std::string_view plegada = pasada::plegada_en(p, 1, corta);
+    EXPECT_EQ(pasada::par_de_la_clave(plegada).fuera_de(pares), c.plegada_fuera) << c.palabra;
+    if (c.fuera || c.plegada_fuera) {
+      EXPECT_FALSE(es_entrada_de_lista(lista, plegada)) << c.palabra;
     }
     p.formas.clear();
     EXPECT_FALSE(pasada::par_de_la_plegada(p, 1).leido) << c.palabra;  // without shapes
