@@ -251,10 +251,12 @@ void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // An RFC's initials are letters.
   if (f.largo >= 12 && (f.rasgos & kRasgoEmpiezaPorCifra) == 0) rfc(p, i);
   // A digit word one space before rules out both runs: a group inside a run of digit groups
-  // leaves before either is called.
+  // leaves before either is called. Under twelve bytes such a group is none the loop hands
+  // over, as the filter leaves it out, and it is asked only of the longer words: both runs
+  // ask it again before they read anything, so a call outside the loop answers the same.
   const bool para_clabe = bytes == kRasgoCifra && f.largo <= kCifrasDeClabe;
   const bool para_nss = (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoGuion)) == 0;
-  const bool tras_cifras = (para_clabe || para_nss) && justo_antes();
+  const bool tras_cifras = (para_clabe || para_nss) && f.largo >= 12 && justo_antes();
   const CuentasDeLaCorrida cuentas =
       (para_clabe || para_nss) && !tras_cifras ? cuentas_de_la_corrida(p, i) : CuentasDeLaCorrida{};
   if (para_clabe && !tras_cifras && ((cuentas.clabe >> kCifrasDeClabe) & 1u) != 0) clabe(p, i, justo_antes);

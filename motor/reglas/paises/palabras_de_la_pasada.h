@@ -11,6 +11,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -76,6 +77,38 @@ inline std::string_view plegada_en(const PasadaDeLasReglas& p, size_t k, char (&
     }
   }
   return de_cifras(p, k) ? palabra_en(p, k) : p.palabra_plegada(k);
+}
+
+// The first two bytes and the length of word k's fold (`plegada_en`, or the folds of
+// PreviasDeLaLinea) where its shape tells it is ASCII letters and digits alone, two bytes at
+// least: its fold is then its own bytes lowered. An entry of a list equal to that fold has
+// its pair and length, so one table read turns the word away from each list asked.
+struct ParDeLaPlegada {
+  size_t par = 0;
+  uint64_t largo = 0;
+  bool leido = false;  // the word has that shape: otherwise only its fold can tell
+
+  bool fuera_de(const LargosPorPar& pares) const noexcept { return leido && !pares.posible_en(par, largo); }
+  // The same for an entry that the fold opens, alone or with more after it: none has the
+  // fold's pair at its length or a longer one.
+  bool no_abre_ninguna(const LargosPorPar& pares) const noexcept {
+    return leido && (pares.largos_en(par) & ~(largo - 1)) == 0;
+  }
+};
+// The same of a key already folded to lower-case letters and digits, two bytes at least.
+inline ParDeLaPlegada par_de_la_clave(std::string_view plegada) noexcept {
+  if (plegada.size() < 2) return {};
+  return {LargosPorPar::par_sin_caja(static_cast<unsigned char>(plegada[0]), static_cast<unsigned char>(plegada[1])),
+          LargosPorPar::bit_de_largo(plegada.size()), true};
+}
+inline ParDeLaPlegada par_de_la_plegada(const PasadaDeLasReglas& p, size_t k) noexcept {
+  if (p.formas.size() != p.palabras.size()) return {};
+  const FormaDePalabra f = p.formas[k];
+  if (f.largo < 2 || (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) != 0) return {};
+  const size_t inicio = p.palabras[k].inicio;
+  return {LargosPorPar::par_sin_caja(static_cast<unsigned char>(p.texto[inicio]),
+                                     static_cast<unsigned char>(p.texto[inicio + 1])),
+          LargosPorPar::bit_de_largo(f.largo), true};
 }
 
 // What a reference code's shape needs (`forma_de_codigo_de_referencia`). False only for a

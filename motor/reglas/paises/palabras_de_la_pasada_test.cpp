@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
@@ -14,7 +15,9 @@
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -156,6 +159,70 @@ TEST(PalabrasDeLaPasada, AfterDigitsBetweenBlanksTheRegistryPhraseIsNotFound) {
   const PasadaDeLasReglas p = pasada_de("N\xC3\xBAmero de registro: 12 3456", kPaqueteEspanol, false);
   ASSERT_EQ(pasada::palabra_en(p, p.palabras.size() - 2), "12");
   EXPECT_TRUE(hay_frase_antes(p, p.palabras[p.palabras.size() - 2].inicio, registro));
+}
+
+// A word of ASCII letters and digits alone, two bytes at least, is turned away on its first
+// two bytes and length only when no entry has them, so never when it folds to an entry; a
+// word of other bytes or of one byte, or a run without shapes, is left to its fold, whose own
+// first two bytes and length turn it away as well.
+TEST(PalabrasDeLaPasada, TheFoldsPairTurnsAwayNoWordThatFoldsToAnEntry) {
+  struct Caso {
+    const char* palabra;
+    bool leido;
+    bool fuera;          // by the word's shape and bytes
+    bool plegada_fuera;  // by its fold
+  };
+  const Caso casos[] = {
+      {"placa", true, false, false},     {"PLACA", true, false, false},  {"Matricula", true, false, false},
+      {"plaza", true, false, false},     // an entry's pair and length, though no entry
+      {"placard", true, true, true},     {"cuenta", true, true, true},   {"x9", true, true, true},
+      {"1234", true, true, true},        {"au", true, true, true},       {"auto", true, false, false},
+      {"veh\xC3\xAD" "culo", false, false, false},  // a byte from 0x80: only its fold tells
+      {"S.L", false, false, true},       {"au-to", false, false, false}, {"n", false, false, false},
+  };
+  const ListaVelada& lista = datos::contexto_de_placa_cr;
+  const LargosPorPar& pares = pares_de_la_lista<datos::contexto_de_placa_cr>();
+  for (const Caso& c : casos) {
+    const std::string texto = std::string("de ") + c.palabra;
+    PasadaDeLasReglas p = pasada_de(texto.c_str(), kPaqueteEspanol, true);
+    ASSERT_EQ(p.palabras.size(), 2u) << c.palabra;
+    ASSERT_EQ(pasada::palabra_en(p, 1), c.palabra);
+    const pasada::ParDeLaPlegada par = pasada::par_de_la_plegada(p, 1);
+    EXPECT_EQ(par.leido, c.leido) << c.palabra;
+    EXPECT_EQ(par.fuera_de(pares), c.fuera) << c.palabra;
+    char corta[pasada::kPlegadaCorta];
+    const std::string_view plegada = pasada::plegada_en(p, 1, corta);
+    EXPECT_EQ(pasada::par_de_la_clave(plegada).fuera_de(pares), c.plegada_fuera) << c.palabra;
+    if (c.fuera || c.plegada_fuera) {
+      EXPECT_FALSE(es_entrada_de_lista(lista, plegada)) << c.palabra;
+    }
+    p.formas.clear();
+    EXPECT_FALSE(pasada::par_de_la_plegada(p, 1).leido) << c.palabra;  // without shapes
+  }
+}
+
+// The same pair turns a word away as the opening of an entry only when no entry opens with
+// its fold, alone or with more after it.
+TEST(PalabrasDeLaPasada, TheFoldsPairTurnsAwayNoWordAnEntryOpensWith) {
+  struct Caso {
+    const char* palabra;
+    bool ninguna;
+  };
+  const Caso casos[] = {{"san", false},  {"SanJose", false}, {"sanjoses", false}, {"sa", false}, {"qwerty", true},
+                        {"01005", true}, {"Zurich", true},   {"s", false},        {"S.J", false}};
+  const LargosPorPar& pares = pares_de_la_lista<datos::lugares_cr>();
+  for (const Caso& c : casos) {
+    const std::string texto = std::string(c.palabra) + " 10101";
+    const PasadaDeLasReglas p = pasada_de(texto.c_str(), kPaqueteEspanol, true);
+    ASSERT_EQ(pasada::palabra_en(p, 0), c.palabra);
+    EXPECT_EQ(pasada::par_de_la_plegada(p, 0).no_abre_ninguna(pares), c.ninguna) << c.palabra;
+    char corta[pasada::kPlegadaCorta];
+    const std::string_view plegada = pasada::plegada_en(p, 0, corta);
+    const bool alguna = alguna_entrada_velada(datos::lugares_cr, [&](std::string_view e) { return e.starts_with(plegada); });
+    if (c.ninguna) {
+      EXPECT_FALSE(alguna) << c.palabra;
+    }
+  }
 }
 
 }  // namespace

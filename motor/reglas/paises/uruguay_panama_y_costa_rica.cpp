@@ -774,8 +774,18 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     // That word must be an entry of one list or the other (the plate word, or the word
     // before one): it is looked up before the value is read, and most words before a number
     // are let go here.
+    // An entry equal to the fold has its first two bytes and length: a word that no entry of
+    // either list opens so is let go without a lookup, and a word of ASCII letters and digits
+    // alone, whose shape tells them, before it is folded.
+    const auto fuera_de_ambas = [](const pasada::ParDeLaPlegada& par) {
+      return par.fuera_de(pares_de_la_lista<datos::contexto_de_placa_cr>()) &&
+             par.fuera_de(pares_de_la_lista<datos::antecedentes_de_placa_cr>());
+    };
+    const pasada::ParDeLaPlegada por_su_forma = pasada::par_de_la_plegada(p, i - 1);
+    if (por_su_forma.leido && fuera_de_ambas(por_su_forma)) return;
     char corta[pasada::kPlegadaCorta];
     const std::string_view previa = pasada::plegada_en(p, i - 1, corta);
+    if (!por_su_forma.leido && fuera_de_ambas(pasada::par_de_la_clave(previa))) return;
     if (!es_entrada_de_lista(datos::contexto_de_placa_cr, previa) &&
         !es_entrada_de_lista(datos::antecedentes_de_placa_cr, previa))
       return;
@@ -821,6 +831,12 @@ void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   if (w.size() != 5 || !son_cifras_ascii(w) || w[0] < '1' || w[0] > '7' ||
       pegado_a_alfanumerico(p.texto, inicio, fin) || !un_espacio_antes(p, fin, i + 1))
+    return;
+  // The place is the next word's fold, alone or with the word after it: an entry opens with
+  // it either way, so a next word whose first two bytes open none at its length or longer is
+  // let go before it is folded.
+  if (const pasada::ParDeLaPlegada par = pasada::par_de_la_plegada(p, i + 1);
+      par.leido && par.no_abre_ninguna(pares_de_la_lista<datos::lugares_cr>()))
     return;
   const std::string lugar = plegar_alfanumerico(palabra_en(p, i + 1));
   if (es_entrada_de_lista(datos::lugares_cr, lugar)) {
