@@ -128,15 +128,28 @@ class LargosDeEtiquetaPorInicial {
 struct MemoriaDeEtiquetas {
   explicit MemoriaDeEtiquetas(const CatalogoDeReglas& c) noexcept
       : filtro(c), ninguna_con_cifra(ninguna_etiqueta_abre_con_cifra(c)) {}
+  // The same for the words of a run numbered by their spellings: the answer of each
+  // spelling is kept by its number (0: not asked yet, 1: no, 2: yes), and a word asked again
+  // is neither lowered nor hashed.
+  MemoriaDeEtiquetas(const CatalogoDeReglas& c, const NumeracionDePalabras* numeracion) : MemoriaDeEtiquetas(c) {
+    if (numeracion == nullptr) return;
+    numeros = numeracion->numeros.data();
+    por_numero.assign(numeracion->distintas, 0);
+  }
   LargosDeEtiquetaPorInicial filtro;
   bool ninguna_con_cifra;  // read off the tables once, not at each word that opens with a digit
   EtiquetasPorPalabra respuestas;
+  const uint32_t* numeros = nullptr;
+  std::vector<uint8_t> por_numero;
 };
 
 std::string_view sin_puntos_finales(std::string_view s) noexcept {
   while (!s.empty() && s.back() == '.') s.remove_suffix(1);
   return s;
 }
+
+bool palabra_de_etiqueta_leida(std::string_view texto, TramoDePalabra antes, const CatalogoDeReglas& catalogo,
+                               MemoriaDeEtiquetas* memoria);
 
 // `palabra_anterior_es_etiqueta_au`, asking the word's tables through `memoria` when there is
 // one. The words of a run (`de_la_pasada`) lie on its text's character boundaries, and the gap
@@ -162,6 +175,18 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
     }
     if (signo) return true;
   }
+  if (de_la_pasada && memoria != nullptr && memoria->numeros != nullptr) {
+    uint8_t& r = memoria->por_numero[memoria->numeros[indice - 1]];
+    if (r == 0) r = palabra_de_etiqueta_leida(texto, antes, catalogo, memoria) ? 2 : 1;
+    return r == 2;
+  }
+  return palabra_de_etiqueta_leida(texto, antes, catalogo, memoria);
+}
+
+// Whether the word `antes` of the text is a label word, as `palabra_anterior_es_etiqueta`
+// reads it past the gap after it: its bytes alone tell.
+bool palabra_de_etiqueta_leida(std::string_view texto, TramoDePalabra antes, const CatalogoDeReglas& catalogo,
+                               MemoriaDeEtiquetas* memoria) {
   const std::string_view w = sin_puntos_finales(texto.substr(antes.inicio, antes.fin - antes.inicio));
   if (w.size() > EtiquetasPorPalabra::kLargoMaximo) return false;
   // A word that opens with a digit, as the groups of a number before do, folds to one that
@@ -392,7 +417,7 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 // the same word.
 class EtiquetasAnteriores {
  public:
-  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo) {}
+  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo, p.numeracion_hecha()) {}
 
   bool de(size_t k) {
     if (k >= leidas_.size())
