@@ -417,7 +417,13 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 // the same word.
 class EtiquetasAnteriores {
  public:
-  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo, p.numeracion_hecha()) {}
+  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p)
+      : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo, p.numeracion_hecha()) {
+    if (const NumeracionDePalabras* numeracion = p.numeracion_hecha()) {
+      numeros_ = numeracion->numeros.data();
+      claves_por_numero_.assign(numeracion->distintas, 0);
+    }
+  }
 
   bool de(size_t k) {
     if (k >= leidas_.size())
@@ -441,11 +447,12 @@ class EtiquetasAnteriores {
   // only when it is a filler word: both answers depend on the word alone and are kept by it.
   bool palabra_de_referencia_antes(size_t k) {
     const CatalogoDeReglas& c = p_.catalogo;
-    return clave_antes(k, de_referencia_, [&](std::string_view w) { return es_palabra_de_referencia(w, c); });
+    return clave_antes(k, de_referencia_, kReferenciaLeida,
+                       [&](std::string_view w) { return es_palabra_de_referencia(w, c); });
   }
   bool palabra_con_no_antes(size_t k) {
     const CatalogoDeReglas& c = p_.catalogo;
-    return clave_antes(k, con_no_, [&](std::string_view w) { return es_palabra_con_no(w, c); });
+    return clave_antes(k, con_no_, kConNoLeida, [&](std::string_view w) { return es_palabra_con_no(w, c); });
   }
 
  private:
@@ -461,7 +468,7 @@ class EtiquetasAnteriores {
   // before, which it takes only as ASCII letters with a full stop at most: a word with any
   // other byte, as its shape says, ends it unread.
   template <typename EsClave>
-  bool clave_antes(size_t k, RespuestasPorClave& claves, EsClave&& es_clave) {
+  bool clave_antes(size_t k, RespuestasPorClave& claves, uint8_t leida, EsClave&& es_clave) {
     if (k == 0 || k > p_.palabras.size()) return false;
     if (p_.formas.size() == p_.palabras.size()) {
       const FormaDePalabra f = p_.formas[k - 1];
@@ -469,16 +476,60 @@ class EtiquetasAnteriores {
           (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
         return false;
     }
-    return clave_tras_rellenos(
-        p_.texto, p_.palabras, k,
-        [&](std::string_view w) { return guardada(claves, w, [&] { return es_clave(w); }); },
-        [&](std::string_view w) { return guardada(rellenos_, w, [&] { return es_relleno_ante_referencia(w); }); });
+    const auto clave = [&](std::string_view w) { return guardada(claves, w, [&] { return es_clave(w); }); };
+    const auto relleno = [&](std::string_view w) {
+      return guardada(rellenos_, w, [&] { return es_relleno_ante_referencia(w); });
+    };
+    if (numeros_ == nullptr) return clave_tras_rellenos(p_.texto, p_.palabras, k, clave, relleno);
+    // The same walk with what each word gives it kept by the word's number: whether it is a
+    // keyword of the walk's shape at all, and each test's answer, each read at its first ask.
+    for (size_t j = k - 1, paso = 0;; --j, ++paso) {
+      uint8_t& l = claves_por_numero_[numeros_[j]];
+      char letras[16];
+      const auto leer = [&](uint8_t bit, auto&& prueba) {
+        if ((l & bit) == 0) {
+          const std::string_view w = clave_de_la_palabra(j, letras);
+          l = static_cast<uint8_t>(l | bit | (prueba(w) ? bit << 1 : 0));
+        }
+        return (l & (bit << 1)) != 0;
+      };
+      if ((l & kFormaLeida) == 0) {
+        l |= kFormaLeida;
+        if (clave_de_la_palabra(j, letras).empty()) l |= kSinForma;
+      }
+      if ((l & kSinForma) != 0) return false;
+      if (leer(leida, clave)) return true;
+      if (paso == 2 || j == 0 || !leer(kRellenoLeido, relleno)) return false;
+    }
   }
+
+  // The keyword `clave_tras_rellenos` reads off word j, lowered into `letras`: empty where the
+  // word, a full stop after it aside, is no run of one to twelve ASCII letters.
+  std::string_view clave_de_la_palabra(size_t j, char (&letras)[16]) const noexcept {
+    std::string_view w = texto_de_la_palabra(p_.texto, p_.palabras[j]);
+    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    if (w.empty() || w.size() > 12) return {};
+    std::memset(letras, 0, sizeof letras);
+    for (size_t n = 0; n < w.size(); ++n) {
+      const char baja = static_cast<char>(w[n] | 0x20);
+      if (baja < 'a' || baja > 'z') return {};
+      letras[n] = baja;
+    }
+    return std::string_view(letras, w.size());
+  }
+
+  // The bits kept for each word number: its keyword shape read, and no keyword there; then
+  // each test read, and its answer in the bit above.
+  static constexpr uint8_t kFormaLeida = 0x01, kSinForma = 0x02, kReferenciaLeida = 0x04, kConNoLeida = 0x10,
+                           kRellenoLeido = 0x40;
 
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   MemoriaDeEtiquetas por_palabra_;
   RespuestasPorClave de_referencia_, con_no_, rellenos_;
+  // The run's word numbers, when a stage made them, and the keyword bits of each.
+  const uint32_t* numeros_ = nullptr;
+  std::vector<uint8_t> claves_por_numero_;
 };
 
 // The phrase answers of a walk over the words, kept by the bytes of the window before the
