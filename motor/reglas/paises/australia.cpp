@@ -503,19 +503,9 @@ class EtiquetasAnteriores {
     }
   }
 
-  // The keyword `clave_tras_rellenos` reads off word j, lowered into `letras`: empty where the
-  // word, a full stop after it aside, is no run of one to twelve ASCII letters.
+  // The keyword `clave_tras_rellenos` reads off word j, in `letras`.
   std::string_view clave_de_la_palabra(size_t j, char (&letras)[16]) const noexcept {
-    std::string_view w = texto_de_la_palabra(p_.texto, p_.palabras[j]);
-    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
-    if (w.empty() || w.size() > 12) return {};
-    std::memset(letras, 0, sizeof letras);
-    for (size_t n = 0; n < w.size(); ++n) {
-      const char baja = static_cast<char>(w[n] | 0x20);
-      if (baja < 'a' || baja > 'z') return {};
-      letras[n] = baja;
-    }
-    return std::string_view(letras, w.size());
+    return clave_de_la_ficha(p_.texto, p_.palabras[j], letras);
   }
 
   // The bits kept for each word number: its keyword shape read, and no keyword there; then

@@ -64,7 +64,6 @@ using namespace referencias_inglesas;
 // table asked; another one, or a word longer than those kept, is looked up every time.
 struct UltimaSaltable {
   static constexpr size_t kLargoGuardado = RespuestasPorClave::kLargoMaximo;
-  UltimaSaltable() = default;
   // With the numbers of a run's words by their spellings, the answer for the word just
   // before a code, which the walk takes from the run's list, is kept by its number too (0:
   // not asked yet, 1: no, 2: yes): a word asked again is neither lowered nor hashed.
