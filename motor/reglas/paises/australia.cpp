@@ -476,6 +476,13 @@ class EtiquetasAnteriores {
           (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
         return false;
     }
+    return clave_antes_leida(k, claves, leida, es_clave);
+  }
+
+  // The walk of `clave_antes` past the word before's shape, out of line: most words with a
+  // digit leave on that shape, and the walk's rule keeps its loop small.
+  template <typename EsClave>
+  [[gnu::noinline]] bool clave_antes_leida(size_t k, RespuestasPorClave& claves, uint8_t leida, EsClave& es_clave) {
     const auto clave = [&](std::string_view w) { return guardada(claves, w, [&] { return es_clave(w); }); };
     const auto relleno = [&](std::string_view w) {
       return guardada(rellenos_, w, [&] { return es_relleno_ante_referencia(w); });

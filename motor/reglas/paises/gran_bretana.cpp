@@ -161,7 +161,7 @@ bool nueve_en_las_piezas(std::span<const FormaDePalabra> formas, size_t i) noexc
 
 // Asked only of a word the walk let through on the shapes (`puede_ser_del_seguro`): one that
 // may open the number, with its six digits within its five words.
-void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& respuestas) {
+[[gnu::always_inline]] inline void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& respuestas) {
   const std::string_view w = palabra(p, i);
   // A word of nine letters and digits alone fills the join by itself: the next word joins
   // only when it holds no letter or digit, so where it holds one (or there is none) the
