@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -23,6 +24,24 @@
 
 namespace motor {
 
+// Token `w` of the text as the walk below hands it as a keyword, in `letras`: without one
+// final ".", its 1 to 12 ASCII letters lowered, zeros after them; empty for a token of any
+// other shape.
+inline std::string_view clave_de_la_ficha(std::string_view texto, TramoDePalabra ficha, char (&letras)[16]) noexcept {
+  constexpr size_t kLargoDeClave = 12;
+  std::string_view w = texto_de_la_palabra(texto, ficha);
+  if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+  if (w.empty() || w.size() > kLargoDeClave) return {};
+  std::memset(letras, 0, sizeof letras);
+  // A byte with bit 5 set is a small letter exactly when the byte is a letter of either case.
+  for (size_t k = 0; k < w.size(); ++k) {
+    const char baja = static_cast<char>(w[k] | 0x20);
+    if (baja < 'a' || baja > 'z') return {};
+    letras[k] = baja;
+  }
+  return std::string_view(letras, w.size());
+}
+
 // The walk back from token `indice` of the two keyword questions below: `es_clave` is asked
 // of the token before it, then of at most two more tokens, each past a filler word as
 // `es_relleno` tells it. Both are handed a token as a keyword, without one final ".", its 1
@@ -31,20 +50,11 @@ namespace motor {
 template <typename EsClave, typename EsRelleno>
 bool clave_tras_rellenos(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice,
                          EsClave&& es_clave, EsRelleno&& es_relleno) {
-  constexpr size_t kLargoDeClave = 12;
   if (indice == 0 || indice > tokens.size()) return false;
   for (size_t j = indice - 1, paso = 0;; --j, ++paso) {
-    std::string_view w = texto_de_la_palabra(texto, tokens[j]);
-    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
-    if (w.empty() || w.size() > kLargoDeClave) return false;
-    char letras[16] = {};
-    // A byte with bit 5 set is a small letter exactly when the byte is a letter of either case.
-    for (size_t k = 0; k < w.size(); ++k) {
-      const char baja = static_cast<char>(w[k] | 0x20);
-      if (baja < 'a' || baja > 'z') return false;
-      letras[k] = baja;
-    }
-    const std::string_view clave(letras, w.size());
+    char letras[16];
+    const std::string_view clave = clave_de_la_ficha(texto, tokens[j], letras);
+    if (clave.empty()) return false;
     if (es_clave(clave)) return true;
     if (paso == 2 || j == 0 || !es_relleno(clave)) return false;
   }

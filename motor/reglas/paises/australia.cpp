@@ -128,15 +128,28 @@ class LargosDeEtiquetaPorInicial {
 struct MemoriaDeEtiquetas {
   explicit MemoriaDeEtiquetas(const CatalogoDeReglas& c) noexcept
       : filtro(c), ninguna_con_cifra(ninguna_etiqueta_abre_con_cifra(c)) {}
+  // The same for the words of a run numbered by their spellings: the answer of each
+  // spelling is kept by its number (0: not asked yet, 1: no, 2: yes), and a word asked again
+  // is neither lowered nor hashed.
+  MemoriaDeEtiquetas(const CatalogoDeReglas& c, const NumeracionDePalabras* numeracion) : MemoriaDeEtiquetas(c) {
+    if (numeracion == nullptr) return;
+    numeros = numeracion->numeros.data();
+    por_numero.assign(numeracion->distintas, 0);
+  }
   LargosDeEtiquetaPorInicial filtro;
   bool ninguna_con_cifra;  // read off the tables once, not at each word that opens with a digit
   EtiquetasPorPalabra respuestas;
+  const uint32_t* numeros = nullptr;
+  std::vector<uint8_t> por_numero;
 };
 
 std::string_view sin_puntos_finales(std::string_view s) noexcept {
   while (!s.empty() && s.back() == '.') s.remove_suffix(1);
   return s;
 }
+
+bool palabra_de_etiqueta_leida(std::string_view texto, TramoDePalabra antes, const CatalogoDeReglas& catalogo,
+                               MemoriaDeEtiquetas* memoria);
 
 // `palabra_anterior_es_etiqueta_au`, asking the word's tables through `memoria` when there is
 // one. The words of a run (`de_la_pasada`) lie on its text's character boundaries, and the gap
@@ -162,6 +175,18 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
     }
     if (signo) return true;
   }
+  if (de_la_pasada && memoria != nullptr && memoria->numeros != nullptr) {
+    uint8_t& r = memoria->por_numero[memoria->numeros[indice - 1]];
+    if (r == 0) r = palabra_de_etiqueta_leida(texto, antes, catalogo, memoria) ? 2 : 1;
+    return r == 2;
+  }
+  return palabra_de_etiqueta_leida(texto, antes, catalogo, memoria);
+}
+
+// Whether the word `antes` of the text is a label word, as `palabra_anterior_es_etiqueta`
+// reads it past the gap after it: its bytes alone tell.
+bool palabra_de_etiqueta_leida(std::string_view texto, TramoDePalabra antes, const CatalogoDeReglas& catalogo,
+                               MemoriaDeEtiquetas* memoria) {
   const std::string_view w = sin_puntos_finales(texto.substr(antes.inicio, antes.fin - antes.inicio));
   if (w.size() > EtiquetasPorPalabra::kLargoMaximo) return false;
   // A word that opens with a digit, as the groups of a number before do, folds to one that
@@ -392,7 +417,13 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 // the same word.
 class EtiquetasAnteriores {
  public:
-  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo) {}
+  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p)
+      : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo, p.numeracion_hecha()) {
+    if (const NumeracionDePalabras* numeracion = p.numeracion_hecha()) {
+      numeros_ = numeracion->numeros.data();
+      claves_por_numero_.assign(numeracion->distintas, 0);
+    }
+  }
 
   bool de(size_t k) {
     if (k >= leidas_.size())
@@ -416,11 +447,12 @@ class EtiquetasAnteriores {
   // only when it is a filler word: both answers depend on the word alone and are kept by it.
   bool palabra_de_referencia_antes(size_t k) {
     const CatalogoDeReglas& c = p_.catalogo;
-    return clave_antes(k, de_referencia_, [&](std::string_view w) { return es_palabra_de_referencia(w, c); });
+    return clave_antes(k, de_referencia_, kReferenciaLeida,
+                       [&](std::string_view w) { return es_palabra_de_referencia(w, c); });
   }
   bool palabra_con_no_antes(size_t k) {
     const CatalogoDeReglas& c = p_.catalogo;
-    return clave_antes(k, con_no_, [&](std::string_view w) { return es_palabra_con_no(w, c); });
+    return clave_antes(k, con_no_, kConNoLeida, [&](std::string_view w) { return es_palabra_con_no(w, c); });
   }
 
  private:
@@ -436,7 +468,7 @@ class EtiquetasAnteriores {
   // before, which it takes only as ASCII letters with a full stop at most: a word with any
   // other byte, as its shape says, ends it unread.
   template <typename EsClave>
-  bool clave_antes(size_t k, RespuestasPorClave& claves, EsClave&& es_clave) {
+  bool clave_antes(size_t k, RespuestasPorClave& claves, uint8_t leida, EsClave&& es_clave) {
     if (k == 0 || k > p_.palabras.size()) return false;
     if (p_.formas.size() == p_.palabras.size()) {
       const FormaDePalabra f = p_.formas[k - 1];
@@ -444,16 +476,57 @@ class EtiquetasAnteriores {
           (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
         return false;
     }
-    return clave_tras_rellenos(
-        p_.texto, p_.palabras, k,
-        [&](std::string_view w) { return guardada(claves, w, [&] { return es_clave(w); }); },
-        [&](std::string_view w) { return guardada(rellenos_, w, [&] { return es_relleno_ante_referencia(w); }); });
+    return clave_antes_leida(k, claves, leida, es_clave);
   }
+
+  // The walk of `clave_antes` past the word before's shape, out of line: most words with a
+  // digit leave on that shape, and the walk's rule keeps its loop small.
+  template <typename EsClave>
+  [[gnu::noinline]] bool clave_antes_leida(size_t k, RespuestasPorClave& claves, uint8_t leida, EsClave& es_clave) {
+    const auto clave = [&](std::string_view w) { return guardada(claves, w, [&] { return es_clave(w); }); };
+    const auto relleno = [&](std::string_view w) {
+      return guardada(rellenos_, w, [&] { return es_relleno_ante_referencia(w); });
+    };
+    if (numeros_ == nullptr) return clave_tras_rellenos(p_.texto, p_.palabras, k, clave, relleno);
+    // The same walk with what each word gives it kept by the word's number: whether it is a
+    // keyword of the walk's shape at all, and each test's answer, each read at its first ask.
+    for (size_t j = k - 1, paso = 0;; --j, ++paso) {
+      uint8_t& l = claves_por_numero_[numeros_[j]];
+      char letras[16];
+      const auto leer = [&](uint8_t bit, auto&& prueba) {
+        if ((l & bit) == 0) {
+          const std::string_view w = clave_de_la_palabra(j, letras);
+          l = static_cast<uint8_t>(l | bit | (prueba(w) ? bit << 1 : 0));
+        }
+        return (l & (bit << 1)) != 0;
+      };
+      if ((l & kFormaLeida) == 0) {
+        l |= kFormaLeida;
+        if (clave_de_la_palabra(j, letras).empty()) l |= kSinForma;
+      }
+      if ((l & kSinForma) != 0) return false;
+      if (leer(leida, clave)) return true;
+      if (paso == 2 || j == 0 || !leer(kRellenoLeido, relleno)) return false;
+    }
+  }
+
+  // The keyword `clave_tras_rellenos` reads off word j, in `letras`.
+  std::string_view clave_de_la_palabra(size_t j, char (&letras)[16]) const noexcept {
+    return clave_de_la_ficha(p_.texto, p_.palabras[j], letras);
+  }
+
+  // The bits kept for each word number: its keyword shape read, and no keyword there; then
+  // each test read, and its answer in the bit above.
+  static constexpr uint8_t kFormaLeida = 0x01, kSinForma = 0x02, kReferenciaLeida = 0x04, kConNoLeida = 0x10,
+                           kRellenoLeido = 0x40;
 
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   MemoriaDeEtiquetas por_palabra_;
   RespuestasPorClave de_referencia_, con_no_, rellenos_;
+  // The run's word numbers, when a stage made them, and the keyword bits of each.
+  const uint32_t* numeros_ = nullptr;
+  std::vector<uint8_t> claves_por_numero_;
 };
 
 // The phrase answers of a walk over the words, kept by the bytes of the window before the

@@ -161,6 +161,25 @@ TEST_F(IdentificadoresAustralianos, CadaPalabraAntesDelCodigoGuardaSuRespuesta) 
       {facturas, "INV47112", categoria::kAuLabelledCode, 1},
   };
   comprobar(casos, kAustraliano);
+  // With every pack the run numbers its words before this stage, and the label word's
+  // answer is kept by its number: the same answers.
+  comprobar(casos);
+}
+
+// A label word's answer is kept by its spelling, the gap after it read at every code: a
+// colon labels the code whatever the word, and a line feed leaves it unlabelled whatever
+// the word, before or after the same spelling was asked with a plain space.
+TEST_F(IdentificadoresAustralianos, LaGrafiaGuardaLaEtiquetaYElHuecoSeLeeCadaVez) {
+  const std::string texto =
+      "Customer number Numbers: AB123456. Customer number Numbers AB223456. Customer number Nbr AB323456. "
+      "Customer number Nbr\nAB423456. Customer number NBR AB523456. Customer number Nbr AB623456";
+  const CasoDeTramo casos[] = {
+      {texto, "AB123456", categoria::kAuLabelledCode, 1}, {texto, "AB223456", categoria::kAuLabelledCode, -1},
+      {texto, "AB323456", categoria::kAuLabelledCode, 1}, {texto, "AB423456", categoria::kAuLabelledCode, -1},
+      {texto, "AB523456", categoria::kAuLabelledCode, 1}, {texto, "AB623456", categoria::kAuLabelledCode, 1},
+  };
+  comprobar(casos, kAustraliano);
+  comprobar(casos);
 }
 
 // The word before a code is a label by its folded bytes: a capital first byte is lowered

@@ -64,8 +64,18 @@ using namespace referencias_inglesas;
 // table asked; another one, or a word longer than those kept, is looked up every time.
 struct UltimaSaltable {
   static constexpr size_t kLargoGuardado = RespuestasPorClave::kLargoMaximo;
+  // With the numbers of a run's words by their spellings, the answer for the word just
+  // before a code, which the walk takes from the run's list, is kept by its number too (0:
+  // not asked yet, 1: no, 2: yes): a word asked again is neither lowered nor hashed.
+  explicit UltimaSaltable(const NumeracionDePalabras* numeracion) {
+    if (numeracion == nullptr) return;
+    numeros = numeracion->numeros.data();
+    por_numero.assign(numeracion->distintas, 0);
+  }
   const TablaDeFrases* tabla = nullptr;
   RespuestasPorClave respuestas;
+  const uint32_t* numeros = nullptr;
+  std::vector<uint8_t> por_numero;
 };
 
 // The same but for the phrase right before `inicio`, which the caller has asked already.
@@ -151,7 +161,7 @@ bool nueve_en_las_piezas(std::span<const FormaDePalabra> formas, size_t i) noexc
 
 // Asked only of a word the walk let through on the shapes (`puede_ser_del_seguro`): one that
 // may open the number, with its six digits within its five words.
-void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& respuestas) {
+[[gnu::always_inline]] inline void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& respuestas) {
   const std::string_view w = palabra(p, i);
   // A word of nine letters and digits alone fills the join by itself: the next word joins
   // only when it holds no letter or digit, so where it holds one (or there is none) the
@@ -422,6 +432,7 @@ namespace {
     // plain ASCII letters and digits with no letter or digit after it: its bounds are known.
     size_t fin = posicion, comienzo = posicion;
     bool de_la_lista = false;
+    uint8_t* guardada = nullptr;  // the answer kept by the word's number, when it is the list's word
     if (saltadas == 0 && pasada != nullptr && palabra != SIZE_MAX && palabra > 0 &&
         palabra < pasada->palabras.size() && pasada->formas.size() == pasada->palabras.size() &&
         pasada->palabras[palabra].inicio == posicion) {
@@ -437,6 +448,16 @@ namespace {
           if (f.largo > 32) return false;
           fin = a.fin;
           comienzo = a.inicio;
+          if (ultima != nullptr && ultima->numeros != nullptr &&
+              (ultima->tabla == nullptr || ultima->tabla == &saltables)) {
+            ultima->tabla = &saltables;
+            guardada = &ultima->por_numero[ultima->numeros[palabra - 1]];
+            if (*guardada == 1) return false;
+            if (*guardada == 2) {
+              posicion = comienzo;
+              continue;
+            }
+          }
         }
       }
     }
@@ -445,14 +466,18 @@ namespace {
       comienzo = fin;
       while (comienzo > 0 && fin - comienzo <= 32 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
     }
-    if (comienzo == fin || fin - comienzo > 32) return false;
+    const auto no_saltable = [guardada] {
+      if (guardada != nullptr) *guardada = 1;
+      return false;
+    };
+    if (comienzo == fin || fin - comienzo > 32) return no_saltable();
     // The word is a one-token entry only if its first byte, lowered, and its length pass the
     // table's filters, which its look-up reads first: most words before a code fail them,
     // and are neither lowered nor looked up.
     const auto primera = static_cast<unsigned char>(texto[comienzo] | 0x20);
     if (((saltables.iniciales[primera >> 6] >> (primera & 63)) & 1) == 0 ||
         ((saltables.largos >> std::min<size_t>(fin - comienzo, 63)) & 1) == 0)
-      return false;
+      return no_saltable();
     // Every byte of the word is an ASCII letter or digit, whose lower case is the byte with
     // bit 5 set (a digit has it already): eight bytes are lowered at a time.
     char minusculas[32];
@@ -492,7 +517,8 @@ namespace {
     } else {
       saltable = buscar();
     }
-    if (!saltable) return false;
+    if (!saltable) return no_saltable();
+    if (guardada != nullptr) *guardada = 2;
     posicion = comienzo;
   }
 }
@@ -586,7 +612,7 @@ bool permiso_de_residencia_gb_valido(std::string_view w) noexcept {
 void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const bool con_formas = p.formas.size() == p.palabras.size();
-  UltimaSaltable ultima;
+  UltimaSaltable ultima(p.numeracion_hecha());
   RespuestasPorVentana antes_de_la_referencia(p);
   RespuestasPorVentana antes_del_numero_del_seguro(p);
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails

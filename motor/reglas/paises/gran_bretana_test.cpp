@@ -86,6 +86,9 @@ TEST_F(IdentificadoresBritanicos, CadaPalabraEntreLaFraseYElCodigoSeLee) {
       {texto, "AB12352", categoria::kGbReference, 1},
   };
   comprobar(casos, kBritanico);
+  // With every pack the run numbers its words before this stage, and the answer for the word
+  // just before a code is kept by its number: the same answers.
+  comprobar(casos);
 }
 
 TEST_F(IdentificadoresBritanicos, PermisoIvaYCodigos) {
