@@ -331,7 +331,12 @@ uint8_t hechos_de_direccion_de_la_palabra(const PaseAleman& p, size_t i) {
   uint8_t h = 0;
   // A1 reads a label's key, A2 and A3 a key that is or ends in a street word, whose last
   // character the word's own ends with, and A4 five digits.
-  if (puede_ser_rotulo(w) && (sin_letras.rotulos || letra)) {
+  // A word of ASCII letters and digits alone keys to its bytes lowered: its length and first
+  // letter turn most such words away before the key is made.
+  const bool alfanumerica =
+      !p.formas.empty() &&
+      (p.formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) == 0;
+  if (puede_ser_rotulo(w) && (sin_letras.rotulos || letra) && (!alfanumerica || p.largos_de_rotulos->admite(w))) {
     char buffer[64];
     const std::optional<std::string_view> rotulo = clave_corta(w, buffer);
     if (rotulo && clave_en(datos::rotulos_de_direccion_aleman, *rotulo)) h |= kHechoRotuloDeDireccion;

@@ -489,15 +489,16 @@ uint8_t hechos_de_persona_de_la_palabra(const PaseAleman& p, size_t i) {
   const auto b = static_cast<unsigned char>(w[0]);
   const uint8_t r = p.aperturas_de_personas[b];
   if (r == 0) return 0;
-  uint8_t h = 0;
-  // A salutation's name is a capitalised word without a fixed ending (P5).
-  if ((r & kAbrePersonaNoMinuscula) != 0 && es_palabra_capitalizada(w) && !termina_en_terminacion_fija(w))
-    h |= kHechoSaludoConComa;
-  // With a space after it, a date label's first word is the word itself (D1).
+  // A salutation's name opens with no small letter (P5): the comma after it, which nearly
+  // no such word has, is the cheaper test of the rest, and is asked first.
+  uint8_t h = (r & kAbrePersonaNoMinuscula) != 0 ? kHechoSaludoConComa : 0;
+  // With a space after it, a date label's first word is the word itself (D1): the pairs of
+  // the first words' ends, and of their folds with their lengths, turn most words away
+  // before the word's fingerprint is made.
   if ((r & kAbrePersonaRotulo) != 0) {
     const bool primera =
         !todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) ||
-        (puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w) &&
+        (puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w) && p.pliegues_de_rotulo_de_fecha->puede_ascii(w) &&
          es_primera_palabra(p.primeras_de_rotulo_de_fecha.huellas, w));
     h |= primera ? kHechoPersona : kHechoRotuloSinEspacio;
   }
