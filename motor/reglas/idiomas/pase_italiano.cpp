@@ -247,10 +247,16 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32
 
 // What the walk's rules may learn of a word from its bytes alone, as bits, the same at
 // every word of the same bytes: the sets of the pass's fingerprints that hold the word's
-// (`HuellasDeViasYTratos::conjuntos`, the low bits), and whether it may open a greeting, a
-// legal form or a date's label. A word with none of them opens none of the rules, whatever
-// its neighbours.
+// (`HuellasDeViasYTratos::conjuntos`, the low bits), whether it may be a legal form, and
+// whether its first byte may open a greeting or a date's label. A word with none of them
+// opens none of the rules, whatever its neighbours. A greeting's and a label's first word
+// are fingerprinted whole: a word longer than `kBytesDeHuellaSabida` is asked only where
+// its neighbours let the rule through, as a word that fills a text is.
 enum : uint16_t { kHechoSaludo = 1u << 4, kHechoForma = 1u << 5, kHechoEtiquetaDeFecha = 1u << 6 };
+constexpr size_t kBytesDeHuellaSabida = 64;
+// A legal form of the table has at most eight letters, a full stop after each at most: a
+// longer word is none, and its letters are not read.
+constexpr size_t kBytesDeForma = 16;
 static_assert((HuellasDeViasYTratos::kEsVia | HuellasDeViasYTratos::kEsTrato) < kHechoSaludo);
 
 }  // namespace
@@ -320,9 +326,12 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
                              ? huellas.de_ascii_sin_puntos(t)
                              : huellas.de(t);
       uint16_t r = static_cast<uint16_t>(huellas.conjuntos(h));
-      if ((abre_reglas & kAbreSaludo) != 0 && saludos_italianos().puede_abrir_saludo(t)) r |= kHechoSaludo;
-      if ((abre_reglas & kAbreForma) != 0) r |= kHechoForma;
-      if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && etiquetas_de_fecha.contiene(t)) r |= kHechoEtiquetaDeFecha;
+      const bool corta = t.size() <= kBytesDeHuellaSabida;
+      if ((abre_reglas & kAbreSaludo) != 0 && (!corta || saludos_italianos().puede_abrir_saludo(t))) r |= kHechoSaludo;
+      if ((abre_reglas & kAbreForma) != 0 && t.size() <= kBytesDeForma && letras_de_alguna_forma(t, kFormas))
+        r |= kHechoForma;
+      if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && (!corta || etiquetas_de_fecha.contiene(t)))
+        r |= kHechoEtiquetaDeFecha;
       return r;
     });
     if (de_la_palabra == 0) continue;
@@ -349,7 +358,8 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
         cifra_leida = true;
       }
       if (!(cifra_hallada > i && cifra_hallada - i > kAlcanceDeLaEtiquetaDeFecha) &&
-          (cifra_hallada = cifra.tras(texto, f, i)) - i <= kAlcanceDeLaEtiquetaDeFecha)
+          (cifra_hallada = cifra.tras(texto, f, i)) - i <= kAlcanceDeLaEtiquetaDeFecha &&
+          (t.size() <= kBytesDeHuellaSabida || etiquetas_de_fecha.contiene(t)))
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
   }

@@ -39,9 +39,15 @@ TEST(PaseItaliano, SinPalabrasNoHayTramos) { comprobar({{"", ""}, {" \n", ""}});
 
 // The walk learns what a word may open once, from its bytes, and reads its neighbours at
 // every occurrence: a word first met where no rule fires opens its rule further on, and a
-// word at the text's end opens none.
+// word at the text's end opens none. A greeting written with three combining accents on
+// each letter folds to the greeting in more bytes than the walk reads ahead of its
+// neighbours, and is read at them.
 TEST(PaseItaliano, CadaAparicionDeUnaPalabraLeeSusVecinas) {
+  std::string acentuada;
+  for (const char c : std::string_view("Buongiorno")) acentuada += std::string(1, c) + "\xCC\x81\xCC\x81\xCC\x81";
+  ASSERT_GT(acentuada.size(), 64u);
   comprobar({
+      {"Ciao.\n" + acentuada + " Marco,\nsono io", "236:1:Marco"},
       {"Buongiorno a tutti.\nBuongiorno Marco,", "236:1:Marco"},
       {"Buongiorno", ""},
       {"la via e lunga. Via Roma 12", "238:1:Via Roma 12"},

@@ -496,8 +496,14 @@ uint8_t hechos_de_persona_de_la_palabra(const PaseAleman& p, size_t i) {
   // the first words' ends, and of their folds with their lengths, turn most words away
   // before the word's fingerprint is made.
   if ((r & kAbrePersonaRotulo) != 0) {
+    // The word's shape, when known, says whether it is ASCII without a space (a space is one
+    // of its "other" bytes): its bytes are read only when it holds such bytes.
+    const bool ascii_sin_espacios =
+        p.formas.empty() || (p.formas[i].rasgos & kRasgoOtro) != 0
+            ? todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; })
+            : (p.formas[i].rasgos & kRasgoNoAscii) == 0;
     const bool primera =
-        !todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) ||
+        !ascii_sin_espacios ||
         (puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w) && p.pliegues_de_rotulo_de_fecha->puede_ascii(w) &&
          es_primera_palabra(p.primeras_de_rotulo_de_fecha.huellas, w));
     h |= primera ? kHechoPersona : kHechoRotuloSinEspacio;
