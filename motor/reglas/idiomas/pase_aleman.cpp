@@ -118,7 +118,7 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
     }
     // A word's bits say which rules may append anything at it; those its neighbours let
     // through ask their own filters next.
-    const uint8_t h = hechos.buscar(i, p.ficha(i), [&](std::string_view) { return hechos_de_la_palabra(p, i); });
+    const uint8_t h = hechos.buscar(i, p.ficha(i), [&p, i](std::string_view) { return hechos_de_la_palabra(p, i); });
     if (h == 0) return;
     if ((h & kHechoEmpresa) != 0) empresas_en_aleman(p, i);
     if ((h & (kHechoPersona | kHechoSaludoConComa | kHechoRotuloSinEspacio)) != 0) {

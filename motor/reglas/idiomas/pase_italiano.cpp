@@ -315,22 +315,24 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
         fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
-    // A byte that opens none of the rules below leaves the word's bits empty, and the word at once.
-    const uint16_t de_la_palabra = hechos.buscar(i, t, [&](std::string_view) -> uint16_t {
-      const uint8_t abre_reglas = por_el_primer_byte[static_cast<unsigned char>(t[0])];
+    // A byte that opens none of the rules below leaves the word's bits empty, and the word at
+    // once. The bits are read once per distinct word, out of the walk's line, which every
+    // token takes; the word and its index go in by value, so the walk's own stay in registers.
+    const uint16_t de_la_palabra = hechos.buscar(i, t, [&, i](std::string_view w) __attribute__((noinline)) -> uint16_t {
+      const uint8_t abre_reglas = por_el_primer_byte[static_cast<unsigned char>(w[0])];
       if (abre_reglas == 0) return 0;
       // A word the shape says is ASCII with no full stop has its fingerprint's filters read
       // off its two ends; both answers come from one search of the four sets.
       const uint64_t h = (abre_reglas & kAbreViaOTrato) == 0 ? 0
                          : forma != nullptr && (forma[i].rasgos & (kRasgoNoAscii | kRasgoPunto)) == 0
-                             ? huellas.de_ascii_sin_puntos(t)
-                             : huellas.de(t);
+                             ? huellas.de_ascii_sin_puntos(w)
+                             : huellas.de(w);
       uint16_t r = static_cast<uint16_t>(huellas.conjuntos(h));
-      const bool corta = t.size() <= kBytesDeHuellaSabida;
-      if ((abre_reglas & kAbreSaludo) != 0 && (!corta || saludos_italianos().puede_abrir_saludo(t))) r |= kHechoSaludo;
-      if ((abre_reglas & kAbreForma) != 0 && t.size() <= kBytesDeForma && letras_de_alguna_forma(t, kFormas))
+      const bool corta = w.size() <= kBytesDeHuellaSabida;
+      if ((abre_reglas & kAbreSaludo) != 0 && (!corta || saludos_italianos().puede_abrir_saludo(w))) r |= kHechoSaludo;
+      if ((abre_reglas & kAbreForma) != 0 && w.size() <= kBytesDeForma && letras_de_alguna_forma(w, kFormas))
         r |= kHechoForma;
-      if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && (!corta || etiquetas_de_fecha.contiene(t)))
+      if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && (!corta || etiquetas_de_fecha.contiene(w)))
         r |= kHechoEtiquetaDeFecha;
       return r;
     });
