@@ -252,6 +252,35 @@ bool codigo_postal(PaseAleman& p, size_t i) {
          calle_y_numero(p, i, (respuestas & MemoriaDeCallesAlemanas::kEsCalle) != 0);
 }
 
+// A token with no letter (no ASCII letter and no other byte) keys to digits and spaces
+// only: it is no label of a list without such entries, and no street word of the A2 and
+// A3 list is either.
+struct ListasSinLetras {
+  bool calles, rotulos;
+};
+// Both answers are made together, once per process, so that each token checks one guard.
+const ListasSinLetras& listas_sin_letras() {
+  const auto alguna_sin_letras = [](const ListaVelada& lista) {
+    return alguna_entrada_velada(lista, [](std::string_view e) {
+      return std::all_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c) || c == ' '; });
+    });
+  };
+  static const ListasSinLetras sin_letras{alguna_sin_letras(datos::palabras_de_calle_aleman),
+                                          alguna_sin_letras(datos::rotulos_de_direccion_aleman)};
+  return sin_letras;
+}
+
+// Whether token i, whose bytes are `w`, holds a letter; the word's shape tells, when the
+// pass has the shapes.
+bool tiene_letra(const PaseAleman& p, size_t i, std::string_view w) noexcept {
+  const FormaDePalabra* forma = p.forma(i);
+  if (forma != nullptr) return (forma->rasgos & (kRasgoLetra | kRasgoNoAscii)) != 0;
+  return std::any_of(w.begin(), w.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || es_letra_ascii(b);
+  });
+}
+
 }  // namespace
 
 ParesDeRotulos::ParesDeRotulos(const ListaVelada& lista) {
@@ -294,30 +323,35 @@ const ParesDeRotulos& pares_de_rotulos_de_direccion() {
   return pares;
 }
 
+uint8_t hechos_de_direccion_de_la_palabra(const PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  if (w.empty()) return 0;
+  const ListasSinLetras& sin_letras = listas_sin_letras();
+  const bool letra = tiene_letra(p, i, w);
+  uint8_t h = 0;
+  // A1 reads a label's key, A2 and A3 a key that is or ends in a street word, whose last
+  // character the word's own ends with, and A4 five digits.
+  // A word of ASCII letters and digits alone keys to its bytes lowered: its length and first
+  // letter turn most such words away before the key is made.
+  const bool alfanumerica =
+      !p.formas.empty() &&
+      (p.formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) == 0;
+  if (puede_ser_rotulo(w) && (sin_letras.rotulos || letra) && (!alfanumerica || p.largos_de_rotulos->admite(w))) {
+    char buffer[64];
+    const std::optional<std::string_view> rotulo = clave_corta(w, buffer);
+    if (rotulo && clave_en(datos::rotulos_de_direccion_aleman, *rotulo)) h |= kHechoRotuloDeDireccion;
+  }
+  if ((sin_letras.calles || letra) && p.finales_de_calle.puede(w)) h |= kHechoCalle;
+  if (w.size() == 5 && son_cifras_ascii_de_largo(w, 5, 5)) h |= kHechoCodigoPostal;
+  return h;
+}
+
 void direcciones_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
   if (w.empty()) return;
-  // A token with no letter (no ASCII letter and no other byte) keys to digits and spaces
-  // only: it is no label of a list without such entries, and no street word of the A2 and
-  // A3 list is either. The word's shape tells, when the pass has the shapes.
-  const auto alguna_sin_letras = [](const ListaVelada& lista) {
-    return alguna_entrada_velada(lista, [](std::string_view e) {
-      return std::all_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c) || c == ' '; });
-    });
-  };
-  // Both answers are made together, once per process, so that each token checks one guard.
-  static const struct {
-    bool calles, rotulos;
-  } sin_letras{alguna_sin_letras(datos::palabras_de_calle_aleman), alguna_sin_letras(datos::rotulos_de_direccion_aleman)};
+  const ListasSinLetras& sin_letras = listas_sin_letras();
   const bool calles_sin_letras = sin_letras.calles, rotulos_sin_letras = sin_letras.rotulos;
-  const auto con_letra = [&] {
-    const FormaDePalabra* forma = p.forma(i);
-    if (forma != nullptr) return (forma->rasgos & (kRasgoLetra | kRasgoNoAscii)) != 0;
-    return std::any_of(w.begin(), w.end(), [](char c) {
-      const auto b = static_cast<unsigned char>(c);
-      return b >= 0x80 || es_letra_ascii(b);
-    });
-  };
+  const auto con_letra = [&] { return tiene_letra(p, i, w); };
   // The street after a label opens with a capital, on the next token or past an "in" or
   // "an" there (`calle_tras_rotulo`): before a token that opens with another ASCII byte the
   // label's filters are not read.

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "motor/comun/utf8.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -70,10 +71,27 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
   detectar_en_aleman(texto, palabras, catalogo, tramos, es_texto_del_ocr, {});
 }
 
+namespace {
+
+// What the rules may learn of token i from its bytes alone (`HechoDeLaPalabraAlemana`).
+uint8_t hechos_de_la_palabra(const PaseAleman& p, size_t i) {
+  uint8_t h = hechos_de_persona_de_la_palabra(p, i) | hechos_de_direccion_de_la_palabra(p, i);
+  if (p.formas.empty() || (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i)))
+    h |= kHechoEmpresa;
+  return h;
+}
+
+}  // namespace
+
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool es_texto_del_ocr,
-                        std::span<const FormaDePalabra> formas) {
+                        std::span<const FormaDePalabra> formas, const NumeracionDePalabras* numeracion) {
   if (palabras.empty()) return;
+  NumeracionDePalabras propia;
+  if (numeracion == nullptr || numeracion->numeros.size() != palabras.size()) {
+    propia = numerar_palabras(texto, palabras);
+    numeracion = &propia;
+  }
   PaseAleman p{texto, palabras, catalogo, tramos, false, es_texto_del_ocr, {}};
   if (formas.size() == palabras.size()) p.formas = formas;
   p.con_barra_y_punto = texto.find("/.") != std::string_view::npos;
@@ -83,6 +101,7 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
   // with a digit or some label opens with one, or when it is too long for those filters.
   const bool direccion_de_cifras =
       p.finales_de_calle.alguno_acaba_en_cifra() || p.pares_de_rotulos->alguno_abre_con_cifra();
+  MemoriaDeFichasNumeradas<uint8_t> hechos(*numeracion);
   // The rules at token i, each behind its filter. The tokens of digits alone get a copy of
   // their own, in which the filters know the token's shape.
   const auto reglas_en = [&](size_t i, auto solo_cifras) {
@@ -97,10 +116,28 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
       if (largo == 5 || ((largo > 64 || direccion_de_cifras) && puede_abrir_direccion(p, i))) direcciones_en_aleman(p, i);
       return;
     }
-    if (p.formas.empty() || (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i)))
-      empresas_en_aleman(p, i);
-    if (const uint16_t reglas = reglas_de_persona_o_fecha(p, i); reglas != 0) personas_y_fechas_en_aleman(p, i, reglas);
-    if (puede_abrir_direccion(p, i)) direcciones_en_aleman(p, i);
+    // A word's bits say which rules may append anything at it; those its neighbours let
+    // through ask their own filters next.
+    const uint8_t h = hechos.buscar(i, p.ficha(i), [&p, i](std::string_view) { return hechos_de_la_palabra(p, i); });
+    if (h == 0) return;
+    if ((h & kHechoEmpresa) != 0) empresas_en_aleman(p, i);
+    if ((h & (kHechoPersona | kHechoSaludoConComa | kHechoRotuloSinEspacio)) != 0) {
+      const size_t fin = palabras[i].fin;
+      const char tras = fin < texto.size() ? texto[fin] : '\0';
+      if (((h & kHechoPersona) != 0 || ((h & kHechoSaludoConComa) != 0 && tras == ',') ||
+           ((h & kHechoRotuloSinEspacio) != 0 && tras != ' ')))
+        if (const uint16_t reglas = reglas_de_persona_o_fecha(p, i); reglas != 0)
+          personas_y_fechas_en_aleman(p, i, reglas);
+    }
+    // The street rules read a house number after the word, which opens with a digit.
+    const auto numero_despues = [&] {
+      return i + 1 < palabras.size() &&
+             (p.formas.empty() ? es_cifra_ascii(static_cast<unsigned char>(texto[palabras[i + 1].inicio]))
+                               : (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0);
+    };
+    if (((h & (kHechoRotuloDeDireccion | kHechoCodigoPostal)) != 0 || ((h & kHechoCalle) != 0 && numero_despues())) &&
+        puede_abrir_direccion(p, i))
+      direcciones_en_aleman(p, i);
   };
   // Inside a run of numbers, as in a list or a table of figures, a number with numbers for
   // its two words before and its word after has neither "am" after it nor a birth mark's

@@ -14,6 +14,7 @@
 
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/numeracion_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
@@ -31,9 +32,10 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
                         bool es_texto_del_ocr = false);
 // The same with the shape of each word (`formas_de_las_palabras` of these words, as a run
 // keeps them): the rules then turn many words away without reading their bytes. Shapes of
-// another length than the word list are not read.
+// another length than the word list are not read. `numeracion`, when it numbers these
+// words (`numerar_palabras`, as a run keeps it), spares the pass numbering them itself.
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool es_texto_del_ocr,
-                        std::span<const FormaDePalabra> formas);
+                        std::span<const FormaDePalabra> formas, const NumeracionDePalabras* numeracion = nullptr);
 
 }  // namespace motor

@@ -65,6 +65,31 @@ TEST(PaseAleman, SinPalabrasNoHallaNada) {
   EXPECT_EQ(tramos_del_pase_aleman(" ,;\n- ./. "), "");
 }
 
+// The walk learns what a word may open once, from its bytes, and reads its neighbours at
+// every occurrence: a word first met where no rule fires opens its rule further on, a word
+// at the text's end or before the wrong byte opens none, and a word that opens with a byte
+// past ASCII is read like any other.
+TEST(PaseAleman, CadaAparicionDeUnaPalabraLeeSusVecinas) {
+  pruebas::comprobar_pase_aleman({
+      {"Frau Schneider kommt. Sehr geehrte Frau Schneider,\nwir", "236:1:Schneider"},
+      {"Sehr geehrte Frau Schneider", ""},
+      {"Sehr geehrte Frau Schneider!", ""},
+      {"Sehr geehrter Herr \xC3\x96zt\xC3\xBCrk,", "236:1:\xC3\x96zt\xC3\xBCrk|236:1:\xC3\x96zt\xC3\xBCrk"},
+      {"Hauptstra\xC3\x9F" "e und Hauptstra\xC3\x9F" "e 5", "238:2:Hauptstra\xC3\x9F" "e 5"},
+      {"Hauptstra\xC3\x9F" "e", ""},
+      {"Hauptstra\xC3\x9F" "e 12345", ""},
+      {"\xC3\x9C" "berseeallee 10", "238:2:\xC3\x9C" "berseeallee 10"},
+      {"Anschrift Anschrift: Unter den Linden 77", "238:2:Unter den Linden 77"},
+      {"Datum und Datum 12.03.2024", "235:1:12.03.2024"},
+      {"Datum: 12.03.2024", "235:1:12.03.2024"},
+      {"Datum", ""},
+      {"Montag und Montag am 5. M\xC3\xA4rz 2024", "235:1:5. M\xC3\xA4rz 2024"},
+      {"der Mieter kam, der Mieter Hans Weber", "236:1:Hans Weber"},
+      {"Gr\xC3\xBC\xC3\x9F" "en Sie Hans. Mit freundlichen Gr\xC3\xBC\xC3\x9F" "en\nHans M\xC3\xBCller", "236:1:Hans M\xC3\xBCller"},
+      {"Mit freundlichen Gr\xC3\xBC\xC3\x9F" "en", ""},
+  });
+}
+
 // Every pass runs on every text: the German rules start at German legal forms, forms of
 // address, closing formulas and street words, and find nothing in the other languages'
 // letters, with their companies, addresses, dates and names.

@@ -69,10 +69,14 @@ bool puede_plegarse_al_articulo(std::string_view w) noexcept {
 
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
-void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+const SaludosDelPase& saludos_italianos() {
   static const SaludosDelPase saludos(datos::saludos_it_primeros, datos::saludos_it_segundos,
                                       datos::vetadas_tras_saludo_it, kInicialesPrimeras, kInicialesSegundas, "bcs");
-  saludos.nombre_tras_saludo(texto, f, i, 1, tramos);
+  return saludos;
+}
+
+void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  saludos_italianos().nombre_tras_saludo(texto, f, i, 1, tramos);
 }
 
 // ---- 2. Postcode, place and province ------------------------------------------------------------
@@ -241,11 +245,32 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32
   nombre_tras_forma_de_trato(texto, f, i + 1, listas.s, tramos);
 }
 
+// What the walk's rules may learn of a word from its bytes alone, as bits, the same at
+// every word of the same bytes: the sets of the pass's fingerprints that hold the word's
+// (`HuellasDeViasYTratos::conjuntos`, the low bits), whether it may be a legal form, and
+// whether its first byte may open a greeting or a date's label. A word with none of them
+// opens none of the rules, whatever its neighbours. A greeting's and a label's first word
+// are fingerprinted whole: a word longer than `kBytesDeHuellaSabida` is asked only where
+// its neighbours let the rule through, as a word that fills a text is.
+enum : uint16_t { kHechoSaludo = 1u << 4, kHechoForma = 1u << 5, kHechoEtiquetaDeFecha = 1u << 6 };
+constexpr size_t kBytesDeHuellaSabida = 64;
+// A legal form of the table has at most eight letters, a full stop after each at most: a
+// longer word is none, and its letters are not read.
+constexpr size_t kBytesDeForma = 16;
+static_assert((HuellasDeViasYTratos::kEsVia | HuellasDeViasYTratos::kEsTrato) < kHechoSaludo);
+
 }  // namespace
 
 void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
-                          std::vector<Tramo>& tramos, bool del_ocr, std::span<const FormaDePalabra> formas) {
+                          std::vector<Tramo>& tramos, bool del_ocr, std::span<const FormaDePalabra> formas,
+                          const NumeracionDePalabras* numeracion) {
   const Fichas f = palabras;
+  NumeracionDePalabras propia;
+  if (numeracion == nullptr || numeracion->numeros.size() != palabras.size()) {
+    propia = numerar_palabras(texto, palabras);
+    numeracion = &propia;
+  }
+  MemoriaDeFichasNumeradas<uint16_t> hechos(*numeracion);
   const FormaDePalabra* const forma = formas.size() == f.size() ? formas.data() : nullptr;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_italiano_a);
@@ -290,25 +315,37 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
         fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
-    const uint8_t abre_reglas = por_el_primer_byte[static_cast<unsigned char>(t[0])];
-    // A byte that opens none of the rules below leaves the token at once.
-    if (abre_reglas == 0) continue;
-    // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
-    if ((abre_reglas & (kAbreSaludo | kAbreViaOTrato)) != 0 && (abre(i + 1) || abre(i + 2))) {
+    // A byte that opens none of the rules below leaves the word's bits empty, and the word at
+    // once. The bits are read once per distinct word, out of the walk's line, which every
+    // token takes; the word and its index go in by value, so the walk's own stay in registers.
+    const uint16_t de_la_palabra = hechos.buscar(i, t, [&, i](std::string_view w) __attribute__((noinline)) -> uint16_t {
+      const uint8_t abre_reglas = por_el_primer_byte[static_cast<unsigned char>(w[0])];
+      if (abre_reglas == 0) return 0;
       // A word the shape says is ASCII with no full stop has its fingerprint's filters read
-      // off its two ends.
+      // off its two ends; both answers come from one search of the four sets.
       const uint64_t h = (abre_reglas & kAbreViaOTrato) == 0 ? 0
                          : forma != nullptr && (forma[i].rasgos & (kRasgoNoAscii | kRasgoPunto)) == 0
-                             ? huellas.de_ascii_sin_puntos(t)
-                             : huellas.de(t);
-      if ((abre_reglas & kAbreSaludo) != 0 && abre_su_linea(texto, f[i].inicio)) saludo_y_nombre(texto, f, i, tramos);
-      // Both answers from one search of the four sets.
-      const uint32_t de_h = huellas.conjuntos(h);
+                             ? huellas.de_ascii_sin_puntos(w)
+                             : huellas.de(w);
+      uint16_t r = static_cast<uint16_t>(huellas.conjuntos(h));
+      const bool corta = w.size() <= kBytesDeHuellaSabida;
+      if ((abre_reglas & kAbreSaludo) != 0 && (!corta || saludos_italianos().puede_abrir_saludo(w))) r |= kHechoSaludo;
+      if ((abre_reglas & kAbreForma) != 0 && w.size() <= kBytesDeForma && letras_de_alguna_forma(w, kFormas))
+        r |= kHechoForma;
+      if ((abre_reglas & kAbreEtiquetaDeFecha) != 0 && (!corta || etiquetas_de_fecha.contiene(w)))
+        r |= kHechoEtiquetaDeFecha;
+      return r;
+    });
+    if (de_la_palabra == 0) continue;
+    const uint32_t de_h = de_la_palabra & (HuellasDeViasYTratos::kEsVia | HuellasDeViasYTratos::kEsTrato);
+    // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
+    if ((de_h != 0 || (de_la_palabra & kHechoSaludo) != 0) && (abre(i + 1) || abre(i + 2))) {
+      if ((de_la_palabra & kHechoSaludo) != 0 && abre_su_linea(texto, f[i].inicio)) saludo_y_nombre(texto, f, i, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, de_h, del_ocr, vias_leidas, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
         nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }
-    if ((abre_reglas & kAbreForma) != 0 && i > 0 &&
+    if ((de_la_palabra & kHechoForma) != 0 && i > 0 &&
         puede_abrir_nombre(std::string_view(texto.data() + f[i - 1].inicio, f[i - 1].fin - f[i - 1].inicio)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters, then the next digit when the last walk to it already lies
@@ -317,14 +354,14 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     // word's fingerprint last.
     // The first word that asks walks to the next digit at once, so that through a text
     // without digits every later word is answered without its ends.
-    if ((abre_reglas & kAbreEtiquetaDeFecha) != 0) {
+    if ((de_la_palabra & kHechoEtiquetaDeFecha) != 0) {
       if (!cifra_leida) {
         cifra_hallada = cifra.tras(texto, f, i);
         cifra_leida = true;
       }
-      if (!(cifra_hallada > i && cifra_hallada - i > kAlcanceDeLaEtiquetaDeFecha) && etiquetas_de_fecha.puede(t) &&
+      if (!(cifra_hallada > i && cifra_hallada - i > kAlcanceDeLaEtiquetaDeFecha) &&
           (cifra_hallada = cifra.tras(texto, f, i)) - i <= kAlcanceDeLaEtiquetaDeFecha &&
-          es_primera_palabra(etiquetas_de_fecha.huellas, t))
+          (t.size() <= kBytesDeHuellaSabida || etiquetas_de_fecha.contiene(t)))
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
   }

@@ -11,6 +11,7 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/numeracion_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -21,9 +22,10 @@ struct CatalogoDeReglas;
 // addresses (238) and dates (235), each at confidence 1. `del_ocr`: the text was read by
 // optical character recognition, where a house number 0 is often read as the letter O.
 // `formas`, the shapes of `palabras` when the run made them, spare the walk reading some
-// words' bytes; the answers are the same without them.
+// words' bytes; the answers are the same without them. `numeracion`, when it numbers
+// `palabras` (`numerar_palabras`, as a run keeps it), spares the pass numbering them itself.
 void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras,
                           const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool del_ocr = false,
-                          std::span<const FormaDePalabra> formas = {});
+                          std::span<const FormaDePalabra> formas = {}, const NumeracionDePalabras* numeracion = nullptr);
 
 }  // namespace motor

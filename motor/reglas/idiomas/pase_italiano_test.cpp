@@ -37,6 +37,30 @@ void comprobar(std::initializer_list<Caso> casos) {
 
 TEST(PaseItaliano, SinPalabrasNoHayTramos) { comprobar({{"", ""}, {" \n", ""}}); }
 
+// The walk learns what a word may open once, from its bytes, and reads its neighbours at
+// every occurrence: a word first met where no rule fires opens its rule further on, and a
+// word at the text's end opens none. A greeting written with three combining accents on
+// each letter folds to the greeting in more bytes than the walk reads ahead of its
+// neighbours, and is read at them.
+TEST(PaseItaliano, CadaAparicionDeUnaPalabraLeeSusVecinas) {
+  std::string acentuada;
+  for (const char c : std::string_view("Buongiorno")) acentuada += std::string(1, c) + "\xCC\x81\xCC\x81\xCC\x81";
+  ASSERT_GT(acentuada.size(), 64u);
+  comprobar({
+      {"Ciao.\n" + acentuada + " Marco,\nsono io", "236:1:Marco"},
+      {"Buongiorno a tutti.\nBuongiorno Marco,", "236:1:Marco"},
+      {"Buongiorno", ""},
+      {"la via e lunga. Via Roma 12", "238:1:Via Roma 12"},
+      {"Via Roma", ""},
+      {"\xC3\x80ncora Via Roma 5", "238:1:Via Roma 5"},
+      {"il dott. Marco Rossi", "236:1:Marco Rossi"},
+      {"il dott.", ""},
+      {"Data e ancora Data di nascita: 12/03/2024", "235:1:12/03/2024"},
+      {"Data: 12/03/2024", "235:1:12/03/2024"},
+      {"Rossi SRL", "237:1:Rossi SRL"},
+  });
+}
+
 TEST(PaseItaliano, CodigoPostalLugarYProvincia) {
   comprobar({
       {"Residente in 00100 Roma (RM).", "238:1:00100 Roma (RM)"},

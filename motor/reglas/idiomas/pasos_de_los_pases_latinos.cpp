@@ -421,13 +421,17 @@ SaludosDelPase::SaludosDelPase(const ListaVelada& primeros, const ListaVelada& s
 
 void SaludosDelPase::nombre_tras_saludo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                         size_t salto, std::vector<Tramo>& tramos) const {
-  const std::string_view t = ficha(texto, fichas, i);
-  if (static_cast<unsigned char>(t[0]) < 0x80 && letras_.find(a_minuscula_ascii(t[0])) == std::string_view::npos) return;
-  if (!es_primera_palabra(huellas_primeras_, t) && !es_primera_palabra(huellas_segundas_, t)) return;
+  if (!puede_abrir_saludo(ficha(texto, fichas, i))) return;
   if (!abre_su_linea(texto, fichas[i].inicio) || i + salto >= fichas.size()) return;
   if (buscar_plegado_en_lista_velada(vetadas_, ficha(texto, fichas, i + salto))) return;
   nombre_tras_saludo_de_lista_velada(texto, fichas, i, primeros_, false, iniciales_primeras_, tramos);
   nombre_tras_saludo_de_lista_velada(texto, fichas, i, segundos_, true, iniciales_segundas_, tramos);
+}
+
+bool SaludosDelPase::puede_abrir_saludo(std::string_view t) const noexcept {
+  if (static_cast<unsigned char>(t[0]) < 0x80 && letras_.find(a_minuscula_ascii(t[0])) == std::string_view::npos)
+    return false;
+  return es_primera_palabra(huellas_primeras_, t) || es_primera_palabra(huellas_segundas_, t);
 }
 
 bool es_marca_de_numero(std::string_view w, std::span<const std::string_view> marcas) noexcept {

@@ -337,6 +337,9 @@ class SaludosDelPase {
   // `salto` tokens on is asked about the vetoed words (2 for a greeting of two words).
   void nombre_tras_saludo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t salto,
                           std::vector<Tramo>& tramos) const;
+  // Whether the word may open a greeting, as `nombre_tras_saludo` first asks it of token i:
+  // its bytes alone tell, so a pass may keep the answer for each distinct word.
+  bool puede_abrir_saludo(std::string_view palabra) const noexcept;
 
  private:
   const ListaVelada& primeros_;

@@ -160,6 +160,35 @@ bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla,
   return (e->si & bit) != 0;
 }
 
+// The records in the order of the walk: the role word of a party or contract (der Mieter
+// Hans Weber), a form of address beginning with h (an Herrn Weber), a role noun of a
+// court writ with two name words, or one after "gegen" (gegen den Beklagten Meier).
+const ReglaDePalabraGuia kPapel{
+    &datos::previas_de_nombre_aleman, "bpvmk", &datos::vacias_de_empresa_aleman, nullptr, 2, nullptr, nullptr};
+const ReglaDePalabraGuia kTratamiento{
+    &datos::tratamientos_con_h_aleman, "h", &datos::previas_de_tratamiento_aleman, nullptr, 1, nullptr, nullptr};
+const ReglaDePalabraGuia kPapelDeCausa{
+    &datos::papeles_con_b_aleman,       "b", &datos::previas_de_tratamiento_aleman, nullptr, 2, nullptr,
+    &datos::excluidas_tras_papel_aleman};
+const ReglaDePalabraGuia kPapelTrasContra{&datos::papeles_con_b_aleman,
+                                          "b",
+                                          &datos::previas_de_tratamiento_aleman,
+                                          nullptr,
+                                          1,
+                                          &datos::segundas_previas_de_papel_aleman,
+                                          &datos::excluidas_tras_papel_aleman};
+
+// Whether the word is a cue word of a record read at its first letter (the court role
+// after "gegen" reads the cue list of the one before it): the name rules append nothing
+// after any other word.
+bool guia_de_alguna_regla(std::string_view w) noexcept {
+  const char inicial = a_minuscula_ascii(w[0]);
+  for (const ReglaDePalabraGuia* regla : {&kPapel, &kTratamiento, &kPapelDeCausa})
+    if (regla->iniciales.find(inicial) != std::string_view::npos && buscar_plegado_en_lista_velada(*regla->guias, w))
+      return true;
+  return false;
+}
+
 void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
   // Every cue word opens with one of these letters: the others leave before the rules are set up.
   if (inicial != 'b' && inicial != 'p' && inicial != 'v' && inicial != 'm' && inicial != 'k' && inicial != 'h') return;
@@ -168,23 +197,6 @@ void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
   if (i + 1 >= p.cuantas() || p.fichas[i + 1].inicio >= p.fichas[i + 1].fin) return;
   const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
   if (siguiente < 0x80 && !es_mayuscula_ascii(siguiente)) return;
-  // The records in the order of the walk: the role word of a party or contract (der Mieter
-  // Hans Weber), a form of address beginning with h (an Herrn Weber), a role noun of a
-  // court writ with two name words, or one after "gegen" (gegen den Beklagten Meier).
-  static const ReglaDePalabraGuia kPapel{
-      &datos::previas_de_nombre_aleman, "bpvmk", &datos::vacias_de_empresa_aleman, nullptr, 2, nullptr, nullptr};
-  static const ReglaDePalabraGuia kTratamiento{
-      &datos::tratamientos_con_h_aleman, "h", &datos::previas_de_tratamiento_aleman, nullptr, 1, nullptr, nullptr};
-  static const ReglaDePalabraGuia kPapelDeCausa{
-      &datos::papeles_con_b_aleman,       "b", &datos::previas_de_tratamiento_aleman, nullptr, 2, nullptr,
-      &datos::excluidas_tras_papel_aleman};
-  static const ReglaDePalabraGuia kPapelTrasContra{&datos::papeles_con_b_aleman,
-                                                   "b",
-                                                   &datos::previas_de_tratamiento_aleman,
-                                                   nullptr,
-                                                   1,
-                                                   &datos::segundas_previas_de_papel_aleman,
-                                                   &datos::excluidas_tras_papel_aleman};
   static const EntornoDeNombreAleman kEntorno{};
   const TablaDeFrasesDeTokens* frases = &p.catalogo.trio_aleman_a;
   const PredicadoConEntorno de_papel{nullptr, admite_palabra_de_nombre_aleman};
@@ -467,6 +479,48 @@ const uint8_t* aperturas_de_personas_alemanas() {
     return t;
   }();
   return tabla.data();
+}
+
+uint8_t hechos_de_persona_de_la_palabra(const PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  if (w.empty()) return 0;
+  // A number's rules read the tokens around it, not its bytes.
+  if (p.ocr || es_cifra_ascii(static_cast<unsigned char>(w[0]))) return kHechoPersona;
+  const auto b = static_cast<unsigned char>(w[0]);
+  const uint8_t r = p.aperturas_de_personas[b];
+  if (r == 0) return 0;
+  // A salutation's name opens with no small letter (P5): the comma after it, which nearly
+  // no such word has, is the cheaper test of the rest, and is asked first.
+  uint8_t h = (r & kAbrePersonaNoMinuscula) != 0 ? kHechoSaludoConComa : 0;
+  // With a space after it, a date label's first word is the word itself (D1): the pairs of
+  // the first words' ends, and of their folds with their lengths, turn most words away
+  // before the word's fingerprint is made.
+  if ((r & kAbrePersonaRotulo) != 0) {
+    // The word's shape, when known, says whether it is ASCII without a space (a space is one
+    // of its "other" bytes): its bytes are read only when it holds such bytes.
+    const bool ascii_sin_espacios =
+        p.formas.empty() || (p.formas[i].rasgos & kRasgoOtro) != 0
+            ? todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; })
+            : (p.formas[i].rasgos & kRasgoNoAscii) == 0;
+    const bool primera =
+        !ascii_sin_espacios ||
+        (puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w) && p.pliegues_de_rotulo_de_fecha->puede_ascii(w) &&
+         es_primera_palabra(p.primeras_de_rotulo_de_fecha.huellas, w));
+    h |= primera ? kHechoPersona : kHechoRotuloSinEspacio;
+  }
+  // Every other rule needs the word in a list or written as its rule's mark: a court party
+  // (P1), a cue word (P2 to P4), a weekday (D2), a closing (P6), "i.A." or "i.V." (P7), a
+  // greeting (P8).
+  if ((h & kHechoPersona) == 0 &&
+      (((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto && en_lista(datos::partes_de_causa_aleman, w)) ||
+       ((r & kAbrePersonaGuia) != 0 && palabra_guia_posible(p, i) && guia_de_alguna_regla(w)) ||
+       ((r & kAbrePersonaDia) != 0 && en_lista(datos::dias_ante_fecha_de, w)) ||
+       ((r & kAbrePersonaCierre) != 0 && en_lista(datos::cierres_con_g_aleman, w)) ||
+       ((r & kAbrePersonaEncargo) != 0 && (w == "i" || w == "i.A" || w == "i.V")) ||
+       ((r & kAbrePersonaSaludo) != 0 && w.size() <= 7 && saludo_suelto_posible(p, i) &&
+        es_palabra_de_lista_velada(w, datos::saludos_sueltos_aleman))))
+    h |= kHechoPersona;
+  return h;
 }
 
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i, uint16_t reglas) {

@@ -614,4 +614,25 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
          p.largos_de_rotulos->admite(w);
 }
 
+// What the rules may learn of a word from its bytes alone, as bits: the same for every
+// word of the same bytes, so the walk reads it once per distinct word of the text. Each
+// bit is a need of some rules that the word meets; a word with none of them is one at
+// which no rule appends anything, whatever stands around it, and a rule's own filter is
+// asked only at a word whose bits and neighbours let it through.
+enum HechoDeLaPalabraAlemana : uint8_t {
+  kHechoEmpresa = 1u << 0,            // a company rule may start at it (`puede_abrir_empresa_por_su_letra`)
+  kHechoPersona = 1u << 1,            // a people or date rule may append at it, by its neighbours
+  kHechoSaludoConComa = 1u << 2,      // it may be a salutation's name, when a comma follows it
+  kHechoRotuloSinEspacio = 1u << 3,   // a date label may open with it, when no space follows it
+  kHechoRotuloDeDireccion = 1u << 4,  // it keys to an address label
+  kHechoCalle = 1u << 5,              // its key may end in a street word, when a house number follows
+  kHechoCodigoPostal = 1u << 6,       // five digits
+};
+// The people and date rules' bits of token i (kHechoPersona, kHechoSaludoConComa and
+// kHechoRotuloSinEspacio): every word of text read by recognition may open them.
+uint8_t hechos_de_persona_de_la_palabra(const PaseAleman& p, size_t i);
+// The address rules' bits of token i (kHechoRotuloDeDireccion, kHechoCalle and
+// kHechoCodigoPostal).
+uint8_t hechos_de_direccion_de_la_palabra(const PaseAleman& p, size_t i);
+
 }  // namespace motor

@@ -787,7 +787,8 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
   // The German language group (the pass and its two name passes at the end) runs under its
   // rule group; the labels and identifiers of the German pack do not depend on it.
   const bool con_reglas_alemanas = (idiomas_activos(pasada.perfil, pasada.mascara_de_paquetes) & kReglasAlemanas) != 0;
-  if (con_reglas_alemanas) detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos, pasada.ocr, k.formas);
+  if (con_reglas_alemanas)
+    detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos, pasada.ocr, k.formas, &pasada.numeracion_de_palabras());
   organizaciones_tras_etiquetas(k);
   const bool con_formas = k.formas.size() == k.palabras.size();
   for (size_t i = 0; i < k.palabras.size(); ++i) {

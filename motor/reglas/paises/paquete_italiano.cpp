@@ -199,7 +199,7 @@ void pasadas_por_palabra_italianas(std::string_view texto, std::span<const Tramo
 
 void paquete_italiano(PasadaDeLasReglas& p) {
   if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasItalianas) != 0)
-    detectar_en_italiano(p.texto, p.palabras, p.catalogo, p.tramos, p.ocr, p.formas);
+    detectar_en_italiano(p.texto, p.palabras, p.catalogo, p.tramos, p.ocr, p.formas, &p.numeracion_de_palabras());
   codigos_y_referencias(p.texto, p.palabras, p.catalogo, p.tramos, &p);
   // The names after a title are read through the run's memo: the other packs' passes read
   // the same titles of the same words.
