@@ -503,6 +503,11 @@ struct PasadaDeLasReglas {
   // and kept for the run: the walks over the run's words keep what they read off a word's
   // bytes by that number, and number the list once between them.
   const NumeracionDePalabras& numeracion_de_palabras() const;
+  // That numbering when a walk has made it for the current list, else none: for a reader
+  // that has a numbering of its own to fall back on.
+  const NumeracionDePalabras* numeracion_hecha() const noexcept {
+    return numeracion_ && numeracion_->numeros.size() == palabras.size() ? &*numeracion_ : nullptr;
+  }
 
  private:
   mutable std::optional<NumeracionDePalabras> numeracion_;
