@@ -114,7 +114,22 @@ TEST(TablaDePalabras, LaTablaDeLaPasadaEsLaDelTexto) {
       "12/03/2020 _-_ +34 600 -- .5 5. (Beta) [Acme]\nM\u00FCller M\u00FCller Acme\tAcme",
       "\u00E9t\u00E9 Acme \u00E9t\u00E9", "Acme Stra\u00DFe", "Acme\u00A0", "\u00A0Acme",
   };
-  for (const std::string_view texto : textos) {
+  // Long texts on every road of the reading: words cut otherwise from the first ones on (a
+  // text of addresses), stretches read apart coming too often after a long clean start (the
+  // rest read as one stretch), and too often early on (the whole text read as a whole).
+  const auto repetido = [](std::string_view trozo, size_t veces) {
+    std::string t;
+    for (size_t k = 0; k < veces; ++k) t.append(trozo);
+    return t;
+  };
+  const std::string largos[] = {
+      repetido("ana@ejemplo com ", 2000),
+      repetido("Acme Beta ", 1200) + repetido("l'a b ", 600) + "Acme",
+      repetido("Acme ", 200) + repetido("x/y c ", 100) + repetido("Acme Beta ", 1500) + "M\u00FCller",
+  };
+  std::vector<std::string_view> todos(std::begin(textos), std::end(textos));
+  todos.insert(todos.end(), std::begin(largos), std::end(largos));
+  for (const std::string_view texto : todos) {
     const std::vector<PalabraDelTexto> leida = tabla_de_palabras(texto);
     std::vector<uint32_t> grafias_leidas;
     std::vector<uint8_t> primeras_leidas;
@@ -129,19 +144,18 @@ TEST(TablaDePalabras, LaTablaDeLaPasadaEsLaDelTexto) {
       ASSERT_EQ(t.size(), leida.size()) << texto;
       ASSERT_EQ(grafias.size(), t.size()) << texto;
       EXPECT_EQ(primeras, primeras_leidas) << texto;
+      std::vector<std::string_view> escritas(distintas);
       for (size_t k = 0; k < t.size(); ++k) {
         EXPECT_EQ(t[k].inicio, leida[k].inicio) << texto << " " << k;
         EXPECT_EQ(t[k].fin, leida[k].fin) << texto << " " << k;
         EXPECT_EQ(t[k].pegada, leida[k].pegada) << texto << " " << k;
         EXPECT_EQ(t[k].de_una_run, leida[k].de_una_run) << texto << " " << k;
-        EXPECT_LT(grafias[k], distintas) << texto;
-        for (size_t j = 0; j < k; ++j) {
-          const bool iguales = texto.substr(t[j].inicio, t[j].fin - t[j].inicio) ==
-                               texto.substr(t[k].inicio, t[k].fin - t[k].inicio);
-          if (!iguales) {
-            EXPECT_NE(grafias[j], grafias[k]) << texto << " " << j << " " << k;
-          }
-        }
+        ASSERT_LT(grafias[k], distintas) << texto;
+        // A number is shared only by words spelled alike.
+        const std::string_view w = texto.substr(t[k].inicio, t[k].fin - t[k].inicio);
+        std::string_view& del_numero = escritas[grafias[k]];
+        if (del_numero.data() == nullptr) del_numero = w;
+        EXPECT_EQ(del_numero, w) << texto << " " << k;
       }
     }
   }

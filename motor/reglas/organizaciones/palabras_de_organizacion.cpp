@@ -547,18 +547,53 @@ struct TablaEnCurso {
   return t.leidas.back().fin;
 }
 
+// The words of the table from `desde` to the text's end appended to `palabras`: the end of
+// the table read as one stretch, with room for a word in four bytes as tabla_de_palabras.
+[[gnu::noinline]] void leer_hasta_el_final(std::string_view texto, size_t desde, uint64_t fin_anterior,
+                                           std::vector<PalabraDelTexto>& palabras) {
+  palabras.reserve(palabras.size() + (texto.size() - desde) / 4 + 1);
+  leer_palabras(texto, desde, texto.size(), fin_anterior, palabras);
+}
+
+// A stretch read apart costs several words taken: once the stretches come more often than
+// one per kTomadasPorTramo words taken, past the first kTramosDeGracia, the rest of the text
+// is read as one stretch, so that no text is read much slower than by tabla_de_palabras; and
+// where that comes within the first eighth of the run's words, as in a text of codes or
+// addresses, or where more than a quarter of the words met so far there are not taken, the
+// table is left to tabla_de_palabras from the start.
+constexpr size_t kTomadasPorTramo = 6, kTramosDeGracia = 64, kPrimerasMiradas = 128;
+
 // The table of tabla_de_palabras made from the run's cut, with the classes of each word's
 // first byte and, with kConNumeros, the run's number of each word taken as it stands; the
-// words read apart are given 0 and their places are kept in `apartes`.
+// words read apart are given 0 and their places are kept in `apartes`, but for those from
+// `cola` on, read as one stretch to the text's end (`cola` is the table's size without one).
+// No table, and `cola` SIZE_MAX, when it is left to tabla_de_palabras.
 template <bool kConNumeros>
 std::vector<PalabraDelTexto> tabla_desde_la_pasada(std::string_view texto, const PalabrasDeLaPasada& pasada,
                                                    std::vector<uint32_t>& grafias, std::vector<uint8_t>& primeras,
-                                                   std::vector<size_t>& apartes) {
+                                                   std::vector<size_t>& apartes, size_t& cola) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const TramoDePalabra* const ya = pasada.palabras.data();
   const FormaDePalabra* const formas = pasada.formas.data();
   const uint32_t* const numeros = pasada.numeros.data();
   const size_t m = pasada.palabras.size(), n = texto.size();
+  // The first words tell a text of codes or addresses before the table is made: where more
+  // than a quarter of the first kPrimerasMiradas would not be taken, and they are an eighth of
+  // the run's words at most, the table is left to tabla_de_palabras.
+  if (m >= 8 * kPrimerasMiradas) {
+    size_t no_tomadas = 0;
+    for (size_t k = 0; k < kPrimerasMiradas; ++k) {
+      const bool limpia = hueco_sin_lectura(bytes, k == 0 ? 0 : ya[k - 1].fin, ya[k].inicio, k == 0) &&
+                          hueco_sin_lectura(bytes, ya[k].fin, ya[k + 1].inicio, false);
+      const uint16_t rasgos = formas[k].rasgos & kRasgosNoAlfanumericos;
+      no_tomadas += !limpia || (rasgos != 0 && ((rasgos & ~kRasgosPorMirar) != 0 ||
+                                                !leer_palabra_de_la_pasada(bytes, ya[k].inicio, ya[k].fin).entera));
+    }
+    if (no_tomadas * 4 > kPrimerasMiradas) {
+      cola = SIZE_MAX;
+      return {};
+    }
+  }
   // Room for every word of the run's cut, written by index; the words read apart may need
   // more, made before they are written.
   TablaEnCurso t{std::vector<PalabraDelTexto>(m), grafias, primeras, apartes, {}, 0};
@@ -569,10 +604,11 @@ std::vector<PalabraDelTexto> tabla_desde_la_pasada(std::string_view texto, const
   uint8_t* clases = primeras.data();
   size_t cuantas = 0;
   uint64_t fin_anterior = 0;
-  // The end of the last word taken as it stands (0 before the first), and whether a word of
-  // the run's cut after it was not: then the text from there to the next word taken is read.
-  size_t leido_hasta = 0;
+  // Whether a word of the run's cut after the last word taken was not: then the text from
+  // that word's end (`fin_anterior`, where the reading is between words) to the next word
+  // taken is read.
   bool pendiente = m == 0;
+  size_t tomadas = 0, tramos = 0;
   bool limpio_antes = m == 0 || hueco_sin_lectura(bytes, 0, ya[0].inicio, true);
   for (size_t k = 0; k < m; ++k) {
     const size_t inicio = ya[k].inicio, fin = ya[k].fin;
@@ -588,11 +624,22 @@ std::vector<PalabraDelTexto> tabla_desde_la_pasada(std::string_view texto, const
     }
     if (!entera) [[unlikely]] {
       pendiente = true;
+      if ((k & 63) == 63 && k < m / 8 && (k + 1 - tomadas) * 4 > k + 1) {
+        cola = SIZE_MAX;
+        return {};
+      }
       continue;
     }
     if (pendiente) [[unlikely]] {
+      if (++tramos > kTramosDeGracia && tramos * kTomadasPorTramo > tomadas) {
+        if (k < m / 8) {
+          cola = SIZE_MAX;
+          return {};
+        }
+        break;
+      }
       t.cuantas = cuantas;
-      fin_anterior = leer_palabras_aparte(texto, leido_hasta, inicio, fin_anterior, m - k, t);
+      fin_anterior = leer_palabras_aparte(texto, fin_anterior, inicio, fin_anterior, m - k, t);
       cuantas = t.cuantas;
       salida = t.palabras.data();
       numeros_de_salida = grafias.data();
@@ -604,14 +651,14 @@ std::vector<PalabraDelTexto> tabla_desde_la_pasada(std::string_view texto, const
     if constexpr (kConNumeros) numeros_de_salida[cuantas] = numeros[k];
     clases[cuantas] = kClasesDePrimera[bytes[inicio]];
     ++cuantas;
+    ++tomadas;
     fin_anterior = fin;
-    leido_hasta = fin;
   }
-  t.cuantas = cuantas;
-  if (pendiente && leido_hasta < n) leer_palabras_aparte(texto, leido_hasta, n, fin_anterior, 0, t);
-  t.palabras.resize(t.cuantas);
-  grafias.resize(t.cuantas);
-  primeras.resize(t.cuantas);
+  t.palabras.resize(cuantas);
+  cola = cuantas;
+  if (pendiente && fin_anterior < n) leer_hasta_el_final(texto, fin_anterior, fin_anterior, t.palabras);
+  grafias.resize(t.palabras.size());
+  primeras.resize(t.palabras.size());
   return std::move(t.palabras);
 }
 
@@ -625,23 +672,34 @@ std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto,
   std::vector<uint8_t> clases_propias;
   std::vector<uint8_t>& clases = primeras != nullptr ? *primeras : clases_propias;
   std::vector<size_t> apartes;
+  size_t cola = 0;
   if (pasada.numeros.size() != m || m == 0 || pasada.distintas >= UINT32_MAX / 2) {
-    std::vector<PalabraDelTexto> palabras = tabla_desde_la_pasada<false>(texto, pasada, grafias, clases, apartes);
+    std::vector<PalabraDelTexto> palabras = tabla_desde_la_pasada<false>(texto, pasada, grafias, clases, apartes, cola);
+    if (cola == SIZE_MAX) return tabla_de_palabras_numeradas(texto, grafias, distintas, primeras);
+    // The classes of the last stretch's words are written with the numbers.
     const PalabraDelTexto* const desde = palabras.data();
-    distintas = numerar_en<false>(texto, desde, desde + palabras.size(), grafias.data(), nullptr);
+    distintas = numerar_en<true>(texto, desde, desde + palabras.size(), grafias.data(), clases.data());
     return palabras;
   }
-  std::vector<PalabraDelTexto> palabras = tabla_desde_la_pasada<true>(texto, pasada, grafias, clases, apartes);
+  std::vector<PalabraDelTexto> palabras = tabla_desde_la_pasada<true>(texto, pasada, grafias, clases, apartes, cola);
+  if (cola == SIZE_MAX) return tabla_de_palabras_numeradas(texto, grafias, distintas, primeras);
+  // The words read apart are numbered among themselves, past the run's numbers, and those of
+  // the last stretch in place, past those.
   distintas = pasada.distintas;
   if (!apartes.empty()) {
-    // The words read apart are numbered among themselves, past the run's numbers.
     std::vector<PalabraDelTexto> leidas;
     leidas.reserve(apartes.size());
     for (const size_t i : apartes) leidas.push_back(palabras[i]);
     std::vector<uint32_t> propios(leidas.size());
+    const auto desde = static_cast<uint32_t>(distintas);
     distintas += numerar_en<false>(texto, leidas.data(), leidas.data() + leidas.size(), propios.data(), nullptr);
-    const auto desde = static_cast<uint32_t>(pasada.distintas);
     for (size_t k = 0; k < leidas.size(); ++k) grafias[apartes[k]] = desde + propios[k];
+  }
+  if (cola < palabras.size()) {
+    const auto desde = static_cast<uint32_t>(distintas);
+    distintas += numerar_en<true>(texto, palabras.data() + cola, palabras.data() + palabras.size(),
+                                  grafias.data() + cola, clases.data() + cola);
+    for (size_t i = cola; i < palabras.size(); ++i) grafias[i] += desde;
   }
   return palabras;
 }
