@@ -101,8 +101,15 @@ void sufijos_juridicos(PasadaDeLasReglas& p) { sufijos_juridicos_tras_nombres(p.
 void nombres_ante_frases_de_empresa(PasadaDeLasReglas& p);
 void personas_tras_empresas(PasadaDeLasReglas& p) { nombres_tras_empresa_y_coma(p.texto, p.lista()); }
 
+// The run's words are cut much as the recogniser's: it takes most of its words from them,
+// and their numbers where a walk has numbered their spellings.
 void paso_de_organizaciones(PasadaDeLasReglas& p) {
-  detectar_organizaciones(p.texto, p.mascara_de_paquetes, p.tramos, &p.saltos_de_linea());
+  PalabrasDeLaPasada pasada{p.palabras, p.formas, {}, 0};
+  if (const NumeracionDePalabras* n = p.numeracion_hecha()) {
+    pasada.numeros = std::span<const uint32_t>(n->numeros.data(), n->numeros.size());
+    pasada.distintas = n->distintas;
+  }
+  detectar_organizaciones(p.texto, p.mascara_de_paquetes, p.tramos, &p.saltos_de_linea(), &pasada);
 }
 
 void tomar_instantaneas(PasadaDeLasReglas& p) {

@@ -503,8 +503,8 @@ struct PasadaDeLasReglas {
   // and kept for the run: the walks over the run's words keep what they read off a word's
   // bytes by that number, and number the list once between them.
   const NumeracionDePalabras& numeracion_de_palabras() const;
-  // The same when a stage has made it already, else none: a walk that would only save a
-  // little by the numbers reads them where they cost it nothing.
+  // That numbering when a stage has made it for the current list, else none: for a walk that
+  // would save only a little by the numbers, or that has a numbering of its own to fall back on.
   const NumeracionDePalabras* numeracion_hecha() const noexcept {
     return numeracion_ && numeracion_->numeros.size() == palabras.size() ? &*numeracion_ : nullptr;
   }

@@ -74,8 +74,8 @@ bool alguna_entrada_abre_con_cifra(const GrupoDeListas* grupo) {
 }  // namespace
 
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos,
-                             const SaltosDeLinea* saltos) {
-  ReconocimientoDeOrganizaciones r(texto, idiomas, tramos);
+                             const SaltosDeLinea* saltos, const PalabrasDeLaPasada* pasada) {
+  ReconocimientoDeOrganizaciones r(texto, idiomas, tramos, pasada);
   r.saltos_de_fuera = saltos;
   if (!r.interruptores.alguno() || r.palabras.size() < 2) return;
   // The rules read the word table and never change it.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/formas_de_palabras.h"
 
 namespace motor {
 
@@ -23,8 +24,19 @@ class SaltosDeLinea;
 // 6 Portuguese, 7 French, 8 Italian, 9 German say whose legal forms and words count (with
 // none of them nothing is looked for). `saltos`, when given, indexes the line feeds of `texto`:
 // a caller that has them spares the line rules finding them again.
+// `pasada`, when given, is the run's cut of `texto` into words (palabras_del_texto) with
+// their shapes, and a numbering of their spellings or none: the recogniser takes the words
+// both cuts make alike from it instead of reading them again, and their numbers.
+struct PalabrasDeLaPasada {
+  std::span<const TramoDePalabra> palabras;
+  std::span<const FormaDePalabra> formas;  // one per word of `palabras`
+  // One per word of `palabras`, or none: words of different bytes never share a number, and
+  // every number is below `distintas`.
+  std::span<const uint32_t> numeros;
+  size_t distintas = 0;
+};
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos,
-                             const SaltosDeLinea* saltos = nullptr);
+                             const SaltosDeLinea* saltos = nullptr, const PalabrasDeLaPasada* pasada = nullptr);
 
 // How a word opens a candidate: an upper-case first letter, or a lower-case one followed by
 // an upper-case one (eBay); a digit, a sign or a title-case letter opens none.

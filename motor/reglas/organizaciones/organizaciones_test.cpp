@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+#include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/numeracion_de_palabras.h"
 
 namespace motor {
 namespace {
@@ -16,8 +20,37 @@ namespace {
 constexpr uint32_t kTodos = kIdiomaIngles | kIdiomaEspanol | kIdiomaPortugues | kIdiomaFrances | kIdiomaItaliano |
                             kIdiomaAleman;
 
+// The run's cut of `texto` and its numbering, as the closing stage hands them to the recogniser.
+struct CorteDeLaPasada {
+  explicit CorteDeLaPasada(std::string_view texto)
+      : palabras(palabras_y_formas_del_texto(texto, formas)), numeracion(numerar_palabras(texto, palabras)) {}
+  PalabrasDeLaPasada sin_numeros() const { return {palabras, formas, {}, 0}; }
+  PalabrasDeLaPasada con_numeros() const {
+    return {palabras, formas, std::span<const uint32_t>(numeracion.numeros.data(), numeracion.numeros.size()),
+            numeracion.distintas};
+  }
+  std::vector<FormaDePalabra> formas;
+  std::vector<TramoDePalabra> palabras;
+  NumeracionDePalabras numeracion;
+};
+
+// The names found, which must be the same when the recogniser takes its words from the run's
+// cut, with or without its numbers.
 std::vector<std::string> halladas(std::string_view texto, uint32_t idiomas = kTodos, std::vector<Tramo> tramos = {}) {
   const size_t antes = tramos.size();
+  const CorteDeLaPasada corte(texto);
+  for (const PalabrasDeLaPasada& pasada : {corte.sin_numeros(), corte.con_numeros()}) {
+    std::vector<Tramo> con_la_pasada = tramos;
+    detectar_organizaciones(texto, idiomas, con_la_pasada, nullptr, &pasada);
+    std::vector<Tramo> solos = tramos;
+    detectar_organizaciones(texto, idiomas, solos);
+    EXPECT_EQ(con_la_pasada.size(), solos.size()) << texto;
+    for (size_t k = 0; k < std::min(con_la_pasada.size(), solos.size()); ++k) {
+      EXPECT_EQ(con_la_pasada[k].inicio, solos[k].inicio) << texto;
+      EXPECT_EQ(con_la_pasada[k].fin, solos[k].fin) << texto;
+      EXPECT_EQ(con_la_pasada[k].categoria, solos[k].categoria) << texto;
+    }
+  }
   detectar_organizaciones(texto, idiomas, tramos);
   std::vector<std::string> v;
   for (size_t k = antes; k < tramos.size(); ++k) {
@@ -65,6 +98,79 @@ TEST(TablaDePalabras, CortaYUneComoElReconocedor) {
       EXPECT_EQ(t[k].pegada, c.pegadas[k]) << c.texto << " " << k;
     }
   }
+}
+
+// The table made from the run's cut is the table read from the text, word for word, gap
+// flags included: where a run word of ASCII letters and digits is taken as it stands and
+// where the text around a word the two cuts make otherwise is read apart (a join, an "&",
+// a sign the run keeps inside, a byte past ASCII in a word or a gap), at the text's ends too.
+// Numbers are shared only by words spelled alike, and the words taken share the run's.
+TEST(TablaDePalabras, LaTablaDeLaPasadaEsLaDelTexto) {
+  const std::string_view textos[] = {
+      "", " ", "&", "'", "Northwind", "Acme Northwind.", "  Acme  Beta Acme  ", "AT&T Corp. A & B &C",
+      "U.S.A. y O\u2019Neill e-mail", "Acme\u00A0Ltd,  Beta", "-x- 'a' b'", "l'entreprise d'Italia ''x y''",
+      "Ca\u00B7l Pep. col\u00B7legi\u00B7", "a--b 3.5 Mu\u0308ller a.-b", "x&y- x+y a/b/c a_b x@y.com @z",
+      "L\u2019\u00C9\u2019 \u00AB\u00D1u\u00BB", "2\u00D73 \u00F7 Stra\u00DFe \u00C0\u00FF",
+      "12/03/2020 _-_ +34 600 -- .5 5. (Beta) [Acme]\nM\u00FCller M\u00FCller Acme\tAcme",
+      "\u00E9t\u00E9 Acme \u00E9t\u00E9", "Acme Stra\u00DFe", "Acme\u00A0", "\u00A0Acme",
+  };
+  // Long texts on every road of the reading: words cut otherwise from the first ones on (a
+  // text of addresses), stretches read apart coming too often after a long clean start (the
+  // rest read as one stretch), and too often early on (the whole text read as a whole).
+  const auto repetido = [](std::string_view trozo, size_t veces) {
+    std::string t;
+    for (size_t k = 0; k < veces; ++k) t.append(trozo);
+    return t;
+  };
+  const std::string largos[] = {
+      repetido("ana@ejemplo com ", 2000),
+      repetido("Acme Beta ", 1200) + repetido("l'a b ", 600) + "Acme",
+      repetido("Acme ", 200) + repetido("x/y c ", 100) + repetido("Acme Beta ", 1500) + "M\u00FCller",
+  };
+  std::vector<std::string_view> todos(std::begin(textos), std::end(textos));
+  todos.insert(todos.end(), std::begin(largos), std::end(largos));
+  for (const std::string_view texto : todos) {
+    const std::vector<PalabraDelTexto> leida = tabla_de_palabras(texto);
+    std::vector<uint32_t> grafias_leidas;
+    std::vector<uint8_t> primeras_leidas;
+    size_t distintas_leidas = 0;
+    tabla_de_palabras_numeradas(texto, grafias_leidas, distintas_leidas, &primeras_leidas);
+    const CorteDeLaPasada corte(texto);
+    for (const PalabrasDeLaPasada& pasada : {corte.sin_numeros(), corte.con_numeros()}) {
+      std::vector<uint32_t> grafias;
+      std::vector<uint8_t> primeras;
+      size_t distintas = 0;
+      const std::vector<PalabraDelTexto> t = tabla_de_palabras_numeradas(texto, pasada, grafias, distintas, &primeras);
+      ASSERT_EQ(t.size(), leida.size()) << texto;
+      ASSERT_EQ(grafias.size(), t.size()) << texto;
+      EXPECT_EQ(primeras, primeras_leidas) << texto;
+      std::vector<std::string_view> escritas(distintas);
+      for (size_t k = 0; k < t.size(); ++k) {
+        EXPECT_EQ(t[k].inicio, leida[k].inicio) << texto << " " << k;
+        EXPECT_EQ(t[k].fin, leida[k].fin) << texto << " " << k;
+        EXPECT_EQ(t[k].pegada, leida[k].pegada) << texto << " " << k;
+        EXPECT_EQ(t[k].de_una_run, leida[k].de_una_run) << texto << " " << k;
+        ASSERT_LT(grafias[k], distintas) << texto;
+        // A number is shared only by words spelled alike.
+        const std::string_view w = texto.substr(t[k].inicio, t[k].fin - t[k].inicio);
+        std::string_view& del_numero = escritas[grafias[k]];
+        if (del_numero.data() == nullptr) del_numero = w;
+        EXPECT_EQ(del_numero, w) << texto << " " << k;
+      }
+    }
+  }
+  // "Acme" taken as it stands at both ends takes the run's number; "l'Acme", read apart, one
+  // past the run's numbers.
+  const std::string_view texto = "Acme l'Acme Acme";
+  const CorteDeLaPasada corte(texto);
+  std::vector<uint32_t> grafias;
+  size_t distintas = 0;
+  const std::vector<PalabraDelTexto> t = tabla_de_palabras_numeradas(texto, corte.con_numeros(), grafias, distintas);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(grafias[0], corte.numeracion.numeros[0]);
+  EXPECT_EQ(grafias[2], grafias[0]);
+  EXPECT_GE(grafias[1], corte.numeracion.distintas);
+  EXPECT_EQ(distintas, corte.numeracion.distintas + 1);
 }
 
 TEST(TablaDePalabras, SabeQuePalabrasSonUnaSolaRunDeLetrasYCifras) {

@@ -12,6 +12,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/largos_por_par.h"
 #include "motor/texto/palabras_comunes.h"
@@ -159,13 +160,14 @@ struct Grafia {
 // The spellings numbered so far and the slots that find them. The table grows, keeping at
 // least half its slots free.
 struct TablaDeGrafias {
-  // Room for a new spelling in every eight bytes, which no allocation touches until it is
-  // used: a text of numbered records is most of it new spellings, and never regrows the list.
+  // Room for a new spelling in every eight bytes, or for each word where they are fewer,
+  // which no allocation touches until it is used: a text of numbered records is most of it
+  // new spellings, and never regrows the list.
   // A slot per four words, up to the next power of two, spares a text of many names the
   // first growths, each of which puts every spelling found back, while clearing a slot costs
   // a fraction of reading a word.
   TablaDeGrafias(size_t bytes, size_t palabras) : huecos(std::bit_ceil(std::max<size_t>(palabras / 4, 256))) {
-    grafias.reserve(bytes / 8 + 1);
+    grafias.reserve(std::min(bytes / 8, palabras) + 1);
   }
   std::vector<Grafia> grafias;
   std::vector<HuecoDeGrafia> huecos;
@@ -323,30 +325,31 @@ constexpr std::array<bool, 256> kFinDePalabraAscii = [] {
 
 }  // namespace
 
-std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
-  std::vector<PalabraDelTexto> palabras;
-  // About one word in six bytes of ordinary text, and one in five where every line is a short
-  // record: room for one in four, which no allocation touches until it is used, so that
-  // neither grows the table.
-  palabras.reserve(texto.size() / 4 + 1);
-  // The end of the last word, kept beside the table so that the next one's gap is measured
+namespace {
+
+// The words of tabla_de_palabras that start in [desde, hasta) appended to `palabras`, where
+// the whole text's reading is between words at `desde` and no word it reads runs over
+// `hasta`; `fin_anterior` is the end of the word before them, or 0. The end of the last word
+// appended, else `fin_anterior`.
+[[gnu::always_inline]] inline uint64_t leer_palabras(std::string_view texto, size_t desde, size_t hasta,
+                                                     uint64_t fin_anterior, std::vector<PalabraDelTexto>& palabras) {
+  // The end of the last word is kept beside the table so that the next one's gap is measured
   // without reading the table back; no word ends at 0, as none is empty.
-  uint64_t fin_anterior = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   auto pegada = [&](uint64_t inicio) {
     return fin_anterior != 0 &&
            ((inicio - fin_anterior == 1 && bytes[fin_anterior] == ' ') ||
             (inicio - fin_anterior == 2 && bytes[fin_anterior] == 0xC2 && bytes[fin_anterior + 1] == 0xA0));
   };
-  const size_t n = texto.size();
+  const size_t n = hasta;
   // The last byte that is no ASCII letter or digit ends every run before it: a run read from
   // before it is read without a test of the text's end. It is sought among the last 64 bytes
   // only, so that a text ending in one long run is not read twice; past them every run is
   // read with the test.
   size_t corte = n;
-  while (corte > 0 && n - corte < 64 && kAlfanumericoAscii[bytes[corte - 1]]) --corte;
-  const size_t ultimo_corte = corte > 0 && !kAlfanumericoAscii[bytes[corte - 1]] ? corte - 1 : 0;
-  size_t pos = 0;
+  while (corte > desde && n - corte < 64 && kAlfanumericoAscii[bytes[corte - 1]]) --corte;
+  const size_t ultimo_corte = corte > desde && !kAlfanumericoAscii[bytes[corte - 1]] ? corte - 1 : 0;
+  size_t pos = desde;
   while (pos < n) {
     // The ASCII bytes between words and the ASCII letters and digits inside one, which leave
     // its run as it is, are most of a text: each is passed with one lookup.
@@ -414,6 +417,18 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
     palabras.push_back(palabra_de(inicio, pos, pegada(inicio), (run & kDeRun) != 0));
     fin_anterior = pos;
   }
+  return fin_anterior;
+}
+
+}  // namespace
+
+std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
+  std::vector<PalabraDelTexto> palabras;
+  // About one word in six bytes of ordinary text, and one in five where every line is a short
+  // record: room for one in four, which no allocation touches until it is used, so that
+  // neither grows the table.
+  palabras.reserve(texto.size() / 4 + 1);
+  leer_palabras(texto, 0, texto.size(), 0, palabras);
   return palabras;
 }
 
@@ -427,6 +442,264 @@ std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto,
     distintas = numerar_en<true>(texto, desde, desde + palabras.size(), grafias.data(), primeras->data());
   } else {
     distintas = numerar_en<false>(texto, desde, desde + palabras.size(), grafias.data(), nullptr);
+  }
+  return palabras;
+}
+
+namespace {
+
+// Whether the bytes [desde, hasta) between two words of the run's cut hold nothing the table
+// reads: ASCII bytes that are no letter or digit (none are, between those words), no "&",
+// which is a word, and no "'", which may join the words on both sides. A word of the run's
+// cut that is ASCII letters and digits and has such gaps on both sides is then a word of
+// the table: the run's cut takes in "-" and "." between letters and digits, so neither
+// stands alone between two of its words. No gap lies between two of its words; one at
+// the text's start or end may be empty.
+constexpr std::array<bool, 256> kByteSinLectura = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 0x80; ++b) t[b] = b != '&' && b != '\'';
+  return t;
+}();
+
+[[gnu::always_inline]] inline bool hueco_sin_lectura(const unsigned char* bytes, size_t desde, size_t hasta,
+                                                     bool en_un_extremo) noexcept {
+  if (hasta - desde == 1) [[likely]]
+    return kByteSinLectura[bytes[desde]];
+  if (hasta == desde) return en_un_extremo;
+  for (size_t k = desde; k < hasta; ++k)
+    if (!kByteSinLectura[bytes[k]]) return false;
+  return true;
+}
+
+constexpr uint16_t kRasgosNoAlfanumericos = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula);
+// The shapes of a run word that may still be a word of the table: with bytes past ASCII, full
+// stops or hyphens, and no other sign.
+constexpr uint16_t kRasgosPorMirar = kRasgoNoAscii | kRasgoPunto | kRasgoGuion;
+
+// How a run word of kRasgosPorMirar reads in the table, its gaps aside: as one word when it
+// is ASCII letters and digits, Latin-1 letters (two bytes from 0xC3, no sign U+00D7 or
+// U+00F7), and full stops or hyphens each followed by one of those, which the table takes in
+// as joins; then `de_una_run` when no join is in it.
+struct LecturaDeUnaPalabra {
+  bool entera = false;
+  bool de_una_run = false;
+};
+
+// The second bytes after 0xC3 of the Latin-1 letters.
+constexpr std::array<bool, 256> kSegundoDeLetraLatina = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0x80; b <= 0xBF; ++b) t[b] = b != 0x97 && b != 0xB7;
+  return t;
+}();
+
+LecturaDeUnaPalabra leer_palabra_de_la_pasada(const unsigned char* bytes, size_t inicio, size_t fin) noexcept {
+  const auto letra_latina = [&](size_t p) { return bytes[p] == 0xC3 && p + 1 < fin && kSegundoDeLetraLatina[bytes[p + 1]]; };
+  bool con_union = false;
+  for (size_t p = inicio; p < fin;) {
+    const unsigned char b = bytes[p];
+    if (kAlfanumericoAscii[b]) {
+      ++p;
+    } else if (letra_latina(p)) {
+      p += 2;
+    } else if ((b == '.' || b == '-') && p + 1 < fin && (kAlfanumericoAscii[bytes[p + 1]] || letra_latina(p + 1))) {
+      // A run word never opens with a sign, and a sign here is followed by a letter or a
+      // digit, so none stands beside another.
+      con_union = true;
+      ++p;
+    } else {
+      return {};
+    }
+  }
+  return {true, !con_union};
+}
+
+// The table being made from the run's cut: its words, their numbers and first classes, the
+// places of the words read apart, and how many words are written.
+struct TablaEnCurso {
+  std::vector<PalabraDelTexto> palabras;
+  std::vector<uint32_t>& grafias;
+  std::vector<uint8_t>& primeras;
+  std::vector<size_t>& apartes;
+  std::vector<PalabraDelTexto> leidas;
+  size_t cuantas = 0;
+};
+
+// The words of the table in [desde, hasta), read apart from the run's cut between two of its
+// words taken, written from `t.cuantas` on with room for `por_tomar` words more after them.
+// The end of the last one, else `fin_anterior`. Out of line, so that the walk over the run's
+// words keeps its own state in registers.
+[[gnu::noinline]] uint64_t leer_palabras_aparte(std::string_view texto, size_t desde, size_t hasta,
+                                                uint64_t fin_anterior, size_t por_tomar, TablaEnCurso& t) {
+  t.leidas.clear();
+  leer_palabras(texto, desde, hasta, fin_anterior, t.leidas);
+  if (t.leidas.empty()) return fin_anterior;
+  if (const size_t hacen_falta = t.cuantas + t.leidas.size() + por_tomar; hacen_falta > t.palabras.size()) {
+    t.palabras.resize(hacen_falta);
+    t.grafias.resize(hacen_falta);
+    t.primeras.resize(hacen_falta);
+  }
+  for (const PalabraDelTexto& w : t.leidas) {
+    t.palabras[t.cuantas] = w;
+    t.grafias[t.cuantas] = 0;
+    t.primeras[t.cuantas] = kClasesDePrimera[static_cast<unsigned char>(texto[w.inicio])];
+    t.apartes.push_back(t.cuantas++);
+  }
+  return t.leidas.back().fin;
+}
+
+// The words of the table from `desde` to the text's end appended to `palabras`: the end of
+// the table read as one stretch, with room for a word in four bytes as tabla_de_palabras.
+[[gnu::noinline]] void leer_hasta_el_final(std::string_view texto, size_t desde, uint64_t fin_anterior,
+                                           std::vector<PalabraDelTexto>& palabras) {
+  palabras.reserve(palabras.size() + (texto.size() - desde) / 4 + 1);
+  leer_palabras(texto, desde, texto.size(), fin_anterior, palabras);
+}
+
+// A stretch read apart costs several words taken: once the stretches come more often than
+// one per kTomadasPorTramo words taken, past the first kTramosDeGracia, the rest of the text
+// is read as one stretch, so that no text is read much slower than by tabla_de_palabras; and
+// where that comes within the first eighth of the run's words, as in a text of codes or
+// addresses, or where more than a quarter of the words met so far there are not taken, the
+// table is left to tabla_de_palabras from the start.
+constexpr size_t kTomadasPorTramo = 6, kTramosDeGracia = 64, kPrimerasMiradas = 128;
+
+// The table of tabla_de_palabras made from the run's cut, with the classes of each word's
+// first byte and, with kConNumeros, the run's number of each word taken as it stands; the
+// words read apart are given 0 and their places are kept in `apartes`, but for those from
+// `cola` on, read as one stretch to the text's end (`cola` is the table's size without one).
+// No table, and `cola` SIZE_MAX, when it is left to tabla_de_palabras.
+template <bool kConNumeros>
+std::vector<PalabraDelTexto> tabla_desde_la_pasada(std::string_view texto, const PalabrasDeLaPasada& pasada,
+                                                   std::vector<uint32_t>& grafias, std::vector<uint8_t>& primeras,
+                                                   std::vector<size_t>& apartes, size_t& cola) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const TramoDePalabra* const ya = pasada.palabras.data();
+  const FormaDePalabra* const formas = pasada.formas.data();
+  const uint32_t* const numeros = pasada.numeros.data();
+  const size_t m = pasada.palabras.size(), n = texto.size();
+  // The first words tell a text of codes or addresses before the table is made: where more
+  // than a quarter of the first kPrimerasMiradas would not be taken, and they are an eighth of
+  // the run's words at most, the table is left to tabla_de_palabras.
+  if (m >= 8 * kPrimerasMiradas) {
+    size_t no_tomadas = 0;
+    for (size_t k = 0; k < kPrimerasMiradas; ++k) {
+      const bool limpia = hueco_sin_lectura(bytes, k == 0 ? 0 : ya[k - 1].fin, ya[k].inicio, k == 0) &&
+                          hueco_sin_lectura(bytes, ya[k].fin, ya[k + 1].inicio, false);
+      const uint16_t rasgos = formas[k].rasgos & kRasgosNoAlfanumericos;
+      no_tomadas += !limpia || (rasgos != 0 && ((rasgos & ~kRasgosPorMirar) != 0 ||
+                                                !leer_palabra_de_la_pasada(bytes, ya[k].inicio, ya[k].fin).entera));
+    }
+    if (no_tomadas * 4 > kPrimerasMiradas) {
+      cola = SIZE_MAX;
+      return {};
+    }
+  }
+  // Room for every word of the run's cut, written by index; the words read apart may need
+  // more, made before they are written.
+  TablaEnCurso t{std::vector<PalabraDelTexto>(m), grafias, primeras, apartes, {}, 0};
+  grafias.resize(m);
+  primeras.resize(m);
+  PalabraDelTexto* salida = t.palabras.data();
+  uint32_t* numeros_de_salida = grafias.data();
+  uint8_t* clases = primeras.data();
+  size_t cuantas = 0;
+  uint64_t fin_anterior = 0;
+  // Whether a word of the run's cut after the last word taken was not: then the text from
+  // that word's end (`fin_anterior`, where the reading is between words) to the next word
+  // taken is read.
+  bool pendiente = m == 0;
+  size_t tomadas = 0, tramos = 0;
+  bool limpio_antes = m == 0 || hueco_sin_lectura(bytes, 0, ya[0].inicio, true);
+  for (size_t k = 0; k < m; ++k) {
+    const size_t inicio = ya[k].inicio, fin = ya[k].fin;
+    const bool limpio_despues = hueco_sin_lectura(bytes, fin, k + 1 < m ? ya[k + 1].inicio : n, k + 1 == m);
+    const uint16_t rasgos = formas[k].rasgos & kRasgosNoAlfanumericos;
+    bool entera = limpio_antes && limpio_despues, de_una_run = true;
+    limpio_antes = limpio_despues;
+    if (entera && rasgos != 0) [[unlikely]] {
+      const LecturaDeUnaPalabra l = (rasgos & ~kRasgosPorMirar) == 0 ? leer_palabra_de_la_pasada(bytes, inicio, fin)
+                                                                      : LecturaDeUnaPalabra{};
+      entera = l.entera;
+      de_una_run = l.de_una_run;
+    }
+    if (!entera) [[unlikely]] {
+      pendiente = true;
+      if ((k & 63) == 63 && k < m / 8 && (k + 1 - tomadas) * 4 > k + 1) {
+        cola = SIZE_MAX;
+        return {};
+      }
+      continue;
+    }
+    if (pendiente) [[unlikely]] {
+      if (++tramos > kTramosDeGracia && tramos * kTomadasPorTramo > tomadas) {
+        if (k < m / 8) {
+          cola = SIZE_MAX;
+          return {};
+        }
+        break;
+      }
+      t.cuantas = cuantas;
+      fin_anterior = leer_palabras_aparte(texto, fin_anterior, inicio, fin_anterior, m - k, t);
+      cuantas = t.cuantas;
+      salida = t.palabras.data();
+      numeros_de_salida = grafias.data();
+      clases = primeras.data();
+      pendiente = false;
+    }
+    const bool pegada = fin_anterior != 0 && inicio == fin_anterior + 1 && bytes[fin_anterior] == ' ';
+    salida[cuantas] = palabra_de(inicio, fin, pegada, de_una_run);
+    if constexpr (kConNumeros) numeros_de_salida[cuantas] = numeros[k];
+    clases[cuantas] = kClasesDePrimera[bytes[inicio]];
+    ++cuantas;
+    ++tomadas;
+    fin_anterior = fin;
+  }
+  t.palabras.resize(cuantas);
+  cola = cuantas;
+  if (pendiente && fin_anterior < n) leer_hasta_el_final(texto, fin_anterior, fin_anterior, t.palabras);
+  grafias.resize(t.palabras.size());
+  primeras.resize(t.palabras.size());
+  return std::move(t.palabras);
+}
+
+}  // namespace
+
+std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, const PalabrasDeLaPasada& pasada,
+                                                         std::vector<uint32_t>& grafias, size_t& distintas,
+                                                         std::vector<uint8_t>* primeras) {
+  const size_t m = pasada.palabras.size();
+  if (pasada.formas.size() != m) return tabla_de_palabras_numeradas(texto, grafias, distintas, primeras);
+  std::vector<uint8_t> clases_propias;
+  std::vector<uint8_t>& clases = primeras != nullptr ? *primeras : clases_propias;
+  std::vector<size_t> apartes;
+  size_t cola = 0;
+  if (pasada.numeros.size() != m || m == 0 || pasada.distintas >= UINT32_MAX / 2) {
+    std::vector<PalabraDelTexto> palabras = tabla_desde_la_pasada<false>(texto, pasada, grafias, clases, apartes, cola);
+    if (cola == SIZE_MAX) return tabla_de_palabras_numeradas(texto, grafias, distintas, primeras);
+    // The classes of the last stretch's words are written with the numbers.
+    const PalabraDelTexto* const desde = palabras.data();
+    distintas = numerar_en<true>(texto, desde, desde + palabras.size(), grafias.data(), clases.data());
+    return palabras;
+  }
+  std::vector<PalabraDelTexto> palabras = tabla_desde_la_pasada<true>(texto, pasada, grafias, clases, apartes, cola);
+  if (cola == SIZE_MAX) return tabla_de_palabras_numeradas(texto, grafias, distintas, primeras);
+  // The words read apart are numbered among themselves, past the run's numbers, and those of
+  // the last stretch in place, past those.
+  distintas = pasada.distintas;
+  if (!apartes.empty()) {
+    std::vector<PalabraDelTexto> leidas;
+    leidas.reserve(apartes.size());
+    for (const size_t i : apartes) leidas.push_back(palabras[i]);
+    std::vector<uint32_t> propios(leidas.size());
+    const auto desde = static_cast<uint32_t>(distintas);
+    distintas += numerar_en<false>(texto, leidas.data(), leidas.data() + leidas.size(), propios.data(), nullptr);
+    for (size_t k = 0; k < leidas.size(); ++k) grafias[apartes[k]] = desde + propios[k];
+  }
+  if (cola < palabras.size()) {
+    const auto desde = static_cast<uint32_t>(distintas);
+    distintas += numerar_en<true>(texto, palabras.data() + cola, palabras.data() + palabras.size(),
+                                  grafias.data() + cola, clases.data() + cola);
+    for (size_t i = cola; i < palabras.size(); ++i) grafias[i] += desde;
   }
   return palabras;
 }
@@ -607,9 +880,12 @@ RangoDeBytes LineasDelTexto::linea_de(uint64_t posicion) const noexcept {
 // ---- One call ----
 
 ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view t, uint32_t idiomas,
-                                                               std::vector<Tramo>& tramos)
+                                                               std::vector<Tramo>& tramos,
+                                                               const PalabrasDeLaPasada* pasada)
     : texto(t), interruptores(interruptores_de(idiomas)), palabras(), formas(0), lista(tramos) {
-  if (interruptores.alguno()) palabras = tabla_de_palabras_numeradas(t, grafias, distintas_, &primeras_);
+  if (interruptores.alguno())
+    palabras = pasada != nullptr ? tabla_de_palabras_numeradas(t, *pasada, grafias, distintas_, &primeras_)
+                                    : tabla_de_palabras_numeradas(t, grafias, distintas_, &primeras_);
   formas = FormasPlegadas(distintas_);
   recordadas_.assign(distintas_, 0);
   aperturas_.assign(distintas_, kSinApertura);

@@ -100,6 +100,15 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
 // byte (kPrimeraMayusculaONoAscii and the others), one per word.
 std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
                                                          size_t& distintas, std::vector<uint8_t>* primeras = nullptr);
+// The same read off the run's cut of the text where it makes the same words: a word of
+// ASCII letters and digits alone, with ASCII gaps on both sides that hold no "&" and no "'",
+// is a word of the table as it stands, and only the text around the others is read. With
+// the run's numbers those words take theirs, and the others are numbered apart from
+// `pasada.distintas` on: two words share a number only when spelled alike, as above, but
+// the numbers are not in order of first occurrence.
+std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, const PalabrasDeLaPasada& pasada,
+                                                         std::vector<uint32_t>& grafias, size_t& distintas,
+                                                         std::vector<uint8_t>* primeras = nullptr);
 
 // One slot per spelling, filled on first use with the word's `plegar_texto` form (and,
 // apart, that form without its dots). The forms live in blocks that never move, or are the
@@ -199,7 +208,9 @@ static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot
 // One call of the recogniser: the text, its switches, its words and forms, the span list and
 // the answers about the whole text that rules ask for repeatedly (made on first use).
 struct ReconocimientoDeOrganizaciones {
-  ReconocimientoDeOrganizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos);
+  // `pasada` as for detectar_organizaciones.
+  ReconocimientoDeOrganizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos,
+                                 const PalabrasDeLaPasada* pasada = nullptr);
   ~ReconocimientoDeOrganizaciones();
 
   std::string_view texto;
