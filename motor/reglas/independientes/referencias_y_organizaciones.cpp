@@ -98,6 +98,33 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
   CifrasAntes cifras_antes(p.texto);
   RespuestasPorVentana antes_de_la_referencia(p);
+  // The numbers with context walk before nearly every word walked at here over the joint
+  // list of number tables: one walk over that list and the reference table, last in it,
+  // answers both, and the list's answer is kept for them. A walk never stops at a hit, so
+  // each table is found as a walk of its own would find it.
+  const ListaConjuntaDeNumeros lista = lista_conjunta_de_numeros(p.catalogo, p.mascara_de_paquetes);
+  static_assert(kMaximoDeListasDeNumero + 1 <= 64, "each table of the walk is named by a bit");
+  std::array<const TablaDeFrases*, kMaximoDeListasDeNumero + 1> juntas{};
+  const bool con_la_lista = !lista.sin_paquetes();
+  const size_t de_la_referencia = lista.cuantas;
+  std::copy(lista.tablas.begin(), lista.tablas.begin() + lista.cuantas, juntas.begin());
+  juntas[de_la_referencia] = &p.catalogo.frases_de_referencia;
+  std::optional<TablasPorUltima> indice;  // read for the tables' last words at the first walk
+  // About one word in six of a text of codes is walked at: room is made at once for more.
+  p.frases_ante_las_referencias.clear();
+  if (con_la_lista) p.frases_ante_las_referencias.reserve(n / 4 + 16);
+  const auto hay_referencia = [&](size_t i, size_t inicio) {
+    if (!con_la_lista) return contexto_guardado(antes_de_la_referencia, p, inicio, 0, p.catalogo.frases_de_referencia);
+    const uint64_t halladas = antes_de_la_referencia.responder(p.texto, inicio, 0, false, [&] {
+      if (!indice) indice.emplace(std::span<const TablaDeFrases* const>(juntas.data(), de_la_referencia + 1));
+      uint64_t h = 0;
+      recorrer_frases_del_texto(p, inicio, *indice, h, anotar_tabla_encontrada);
+      return h;
+    });
+    const uint64_t de_la_lista = (uint64_t{1} << de_la_referencia) - 1;
+    p.frases_ante_las_referencias.push_back({i, inicio, halladas & de_la_lista});
+    return ((halladas >> de_la_referencia) & 1) != 0;
+  };
   for (size_t i = 0; i < n; ++i) {
     // Most words hold no digit: that bit alone turns them away.
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, [](const FormaDePalabra& f) {
@@ -109,8 +136,7 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
     if (!parece_codigo_de_referencia(p, i) || (w.size() == 18 && codigo_de_dieciocho_caracteres(w))) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
     if (sin_cifra && cifras_antes.solo_cifras_antes(inicio)) continue;
-    if (contexto_guardado(antes_de_la_referencia, p, inicio, 0, p.catalogo.frases_de_referencia))
-      empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
+    if (hay_referencia(i, inicio)) empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
   }
 }
 
