@@ -423,6 +423,21 @@ struct PasadaDeLasReglas {
   // window again. Sized on first use (motor/reglas/paises/paquete_espanol.cpp).
   mutable std::vector<uint8_t> frases_de_referencia_portuguesas;
   static constexpr uint8_t kReferenciaPortuguesaLeida = 1;
+  // What the phrase walk before a reference-like word found over the joint list of number
+  // tables (motor/reglas/independientes/listas_de_numero.h), bit k for its table k, and over
+  // the generic document-number labels, with the word and the place walked from, in word
+  // order: the labelled references walk there over that list, those labels and their own
+  // table at once, and the numbers with context and the labelled codes, which walk before the
+  // same words over the list or the labels, read the answer back instead of walking again.
+  // Only the words the references walked at are here (motor/reglas/independientes/
+  // referencias_y_organizaciones.cpp).
+  struct FrasesAnteUnaReferencia {
+    size_t palabra = 0;
+    size_t posicion = 0;
+    uint64_t halladas = 0;
+    bool rotulo = false;  // a generic document-number label
+  };
+  std::vector<FrasesAnteUnaReferencia> frases_ante_las_referencias;
   // Which pairs of neighbouring bytes the text holds, as the gate of the company-phrase step
   // marked them while it looked for a phrase (one byte a pair, at the pair read as one
   // little-endian 16-bit number; empty: not marked): the step then looks only for the phrases

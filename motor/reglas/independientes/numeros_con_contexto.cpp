@@ -352,6 +352,10 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
 
   AlcancesEnOrden alcances(v);
   RotulosSabidos rotulos;
+  // The labelled references walked over this list before most reference-like words, in word
+  // order: a labelled candidate's walk there is read back from them.
+  const std::vector<PasadaDeLasReglas::FrasesAnteUnaReferencia>& leidas = pasada.frases_ante_las_referencias;
+  size_t leida = 0;
   char compacto[34];  // the characters of an IBAN read only to see that one starts at a word
   // Every candidate below holds an ASCII digit or is a label of one to four capitals alone
   // (es_palabra_de_rotulo): an ordinary word, a capitalised one of the prose too, leaves
@@ -426,9 +430,14 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     if (!rotulada && sin_rotulo_sin_cifra && cifras_anteriores.largo(pasada, i) != 0) continue;
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
     if ((rotulada ? cualquiera_sin_cifra : sin_rotulo_sin_cifra) && cifras_antes.solo_cifras_antes(p)) continue;
+    if (rotulada)
+      while (leida < leidas.size() && leidas[leida].palabra < i) ++leida;
+    const bool ya_leida =
+        rotulada && leida < leidas.size() && leidas[leida].palabra == i && leidas[leida].posicion == p;
     // The walk's answer depends on the window's bytes alone: a text that repeats its lines
     // asks it of the same bytes again and again, and reads it back from the stage's own.
-    const uint64_t h = antes_del_candidato.responder(texto, p, rotulada ? kConRotulo : kSinRotulo, false, [&] {
+    const uint32_t pregunta = rotulada ? kConRotulo : kSinRotulo;
+    const uint64_t h = ya_leida ? leidas[leida].halladas : antes_del_candidato.responder(texto, p, pregunta, false, [&] {
       uint64_t halladas = 0;
       const std::span<const TablaDeFrases* const> tablas = rotulada ? de_cualquiera : sin_rotulo;
       if (tablas.size() > 64) {

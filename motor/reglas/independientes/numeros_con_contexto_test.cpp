@@ -195,6 +195,39 @@ TEST(NumerosConContexto, CadaPalabraSeMiraAunqueLaAnteriorLaCubra) {
   EXPECT_TRUE(tiene(texto, ts, "AB123456", categoria::kIdentificador)) << describir(texto, ts);
 }
 
+// The labelled references leave what their walks over the joint list found before the words
+// they walked at, and the numbers with context read it back there: after them they give
+// exactly the spans they give alone, at words walked at (a code, one behind a capital label
+// and a colon, one that ends the text, one after accented words) and at words passed over
+// (the 18-character layout, digits alone, a capital label).
+TEST(NumerosConContexto, TrasLasReferenciasDaLosMismosTramos) {
+  const std::pair<std::string_view, uint32_t> casos[] = {
+      {"Referenz REF:AB123456", kPaqueteAleman},
+      {"numero de expediente REF:AB123456 y cliente AB12 CD34 ok", kPaqueteEspanol},
+      {"Referenz 12ABcdef0123456789 und Kundennummer 48213377", kPaqueteAleman},
+      {"customer ID AB123456", kPaqueteIngles},
+      {"número de expediente AB123456", kPaqueteEspanol},
+      {"Aktenzeichen 12.345.678 und Referenz AB123456", kPaqueteAleman},
+      {"", kTodos},
+  };
+  for (const auto& [texto, mascara] : casos) {
+    PasadaDeLasReglas pasada(texto, mascara, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
+    pasada.palabras = palabras_del_texto(texto);
+    buscar_referencias_rotuladas(pasada);
+    const size_t antes = pasada.tramos.size();
+    buscar_numeros_con_contexto(pasada);
+    const std::vector<Tramo> tras(pasada.tramos.begin() + static_cast<std::ptrdiff_t>(antes), pasada.tramos.end());
+    EXPECT_EQ(describir(texto, tras), describir(texto, spans_de(buscar_numeros_con_contexto, texto, mascara))) << texto;
+  }
+  // A code after a reference phrase is walked at by the references, which keep the answer.
+  const std::string_view texto = "Referenz REF:AB123456";
+  PasadaDeLasReglas pasada(texto, kPaqueteAleman, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
+  pasada.palabras = palabras_del_texto(texto);
+  buscar_referencias_rotuladas(pasada);
+  ASSERT_EQ(pasada.frases_ante_las_referencias.size(), 1u);
+  EXPECT_EQ(pasada.frases_ante_las_referencias[0].posicion, texto.find("REF"));
+}
+
 TEST(NumerosConContexto, ListasPorPaquete) {
   const CatalogoDeReglas& c = *perfil().catalogo;
   EXPECT_TRUE(lista_conjunta_de_numeros(c, 0).sin_paquetes());

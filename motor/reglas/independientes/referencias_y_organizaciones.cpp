@@ -98,6 +98,35 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
   CifrasAntes cifras_antes(p.texto);
   RespuestasPorVentana antes_de_la_referencia(p);
+  // The numbers with context walk before nearly every word walked at here over the joint
+  // list of number tables, and the labelled codes before many over the generic labels: one
+  // walk over that list, the reference table and those labels, after it, answers all three,
+  // and the answers of the list and the labels are kept for them. A walk never stops at a
+  // hit, so each table is found as a walk of its own would find it.
+  const ListaConjuntaDeNumeros lista = lista_conjunta_de_numeros(p.catalogo, p.mascara_de_paquetes);
+  static_assert(kMaximoDeListasDeNumero + 2 <= 64, "each table of the walk is named by a bit");
+  std::array<const TablaDeFrases*, kMaximoDeListasDeNumero + 2> juntas{};
+  const bool con_la_lista = !lista.sin_paquetes();
+  const size_t de_la_referencia = lista.cuantas, del_rotulo = lista.cuantas + 1;
+  std::copy(lista.tablas.begin(), lista.tablas.begin() + lista.cuantas, juntas.begin());
+  juntas[de_la_referencia] = &p.catalogo.frases_de_referencia;
+  juntas[del_rotulo] = &p.catalogo.rotulos_de_numero_generico;
+  std::optional<TablasPorUltima> indice;  // read for the tables' last words at the first walk
+  // About one word in six of a text of codes is walked at: room is made at once for more.
+  p.frases_ante_las_referencias.clear();
+  if (con_la_lista) p.frases_ante_las_referencias.reserve(n / 4 + 16);
+  const auto hay_referencia = [&](size_t i, size_t inicio) {
+    if (!con_la_lista) return contexto_guardado(antes_de_la_referencia, p, inicio, 0, p.catalogo.frases_de_referencia);
+    const uint64_t halladas = antes_de_la_referencia.responder(p.texto, inicio, 0, false, [&] {
+      if (!indice) indice.emplace(std::span<const TablaDeFrases* const>(juntas.data(), del_rotulo + 1));
+      uint64_t h = 0;
+      recorrer_frases_del_texto(p, inicio, *indice, h, anotar_tabla_encontrada);
+      return h;
+    });
+    const uint64_t de_la_lista = (uint64_t{1} << de_la_referencia) - 1;
+    p.frases_ante_las_referencias.push_back({i, inicio, halladas & de_la_lista, ((halladas >> del_rotulo) & 1) != 0});
+    return ((halladas >> de_la_referencia) & 1) != 0;
+  };
   for (size_t i = 0; i < n; ++i) {
     // Most words hold no digit: that bit alone turns them away.
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, [](const FormaDePalabra& f) {
@@ -109,8 +138,7 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
     if (!parece_codigo_de_referencia(p, i) || (w.size() == 18 && codigo_de_dieciocho_caracteres(w))) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
     if (sin_cifra && cifras_antes.solo_cifras_antes(inicio)) continue;
-    if (contexto_guardado(antes_de_la_referencia, p, inicio, 0, p.catalogo.frases_de_referencia))
-      empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
+    if (hay_referencia(i, inicio)) empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
   }
 }
 
@@ -187,6 +215,9 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   const auto puede_serlo = [](const FormaDePalabra& f) { return f.cifras != 0 && f.largo >= 6 && f.largo <= 17; };
+  // The labelled references walked over the generic labels right before most of these words.
+  const std::vector<PasadaDeLasReglas::FrasesAnteUnaReferencia>& leidas = p.frases_ante_las_referencias;
+  size_t leida = 0;
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
     const std::string_view w = palabra_de(p, i);
@@ -202,9 +233,13 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
             ? w.size() >= 6 && w.size() <= 9 &&
                   (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) == 0
             : codigo_de_seis_a_nueve(w);
-    if (seis_a_nueve && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes)) &&
-        rotulo_antes_con_relleno(p, inicio, c, antes_del_codigo, kTrasRotulo))
-      empujar(p, inicio, fin, categoria::kPasaporte);
+    if (seis_a_nueve && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes))) {
+      while (leida < leidas.size() && leidas[leida].palabra < i) ++leida;
+      const bool ya_leida = leida < leidas.size() && leidas[leida].palabra == i && leidas[leida].posicion == inicio;
+      if (ya_leida ? rotulo_antes_con_relleno(p, inicio, c, antes_del_codigo, kTrasRotulo, leidas[leida].rotulo)
+                   : rotulo_antes_con_relleno(p, inicio, c, antes_del_codigo, kTrasRotulo))
+        empujar(p, inicio, fin, categoria::kPasaporte);
+    }
     if (w.size() >= 9 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]) &&
         forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
         contexto_guardado(antes_del_codigo, p, inicio, kTrasPrefijoDePais, c.frases_de_numero_con_prefijo_de_pais))

@@ -497,27 +497,26 @@ void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNume
       1u << 6 | 1u << 8 | 1u << 9 | 1u << 10 | 1u << 11 | 1u << 12 | 1u << 13 | 1u << 15 | 1u << 16 | 1u << 18;
   const size_t n = c.digitos.size();
   if (n >= 32 || ((kLargosDeLasComprobaciones >> n) & 1u) == 0) return;
+  // Without the run's lists, the candidate lists its own, in a record of its own: the run's
+  // candidates, which share one, set up no list here at all.
+  if (tablas == nullptr) {
+    TablasDeLosCandidatos propias;
+    comprobar_candidato_en_los_paises(p, c, encabezados, ventanas, &propias);
+    return;
+  }
   // Every walk of the checks is one walk before the candidate, made when a check first asks.
   FrasesAntesDeLaPasada frases(p, c.inicio);
-  // Without the run's lists, the candidate lists its own.
-  std::optional<TablasDeLosCandidatos::Lista> propia;
-  const TablasDeLosCandidatos::Lista* lista = nullptr;
-  if (tablas == nullptr) {
-    tablas_del_candidato(p, c, propia.emplace());
-    lista = &*propia;
-  } else {
-    // The tables depend on the run's packs, the count, the shape and, at the counts whose
-    // checks read them, the leading digits alone.
-    const Cifras& d = c.digitos;
-    const bool prefijo = (n == 15 && numero_de(d, 0, 3) == 36) || (n == 9 && numero_de(d, 0, 2) == 43) ||
-                         (n == 11 && d[0] == 1 && d[1] == 0);
-    uint8_t& donde = tablas->donde[n << 2 | size_t{!c.unido} << 1 | size_t{prefijo}];
-    if (donde == 0) {
-      tablas_del_candidato(p, c, tablas->listas.emplace_back());
-      donde = static_cast<uint8_t>(tablas->listas.size());
-    }
-    lista = &tablas->listas[donde - 1];
+  // The tables depend on the run's packs, the count, the shape and, at the counts whose
+  // checks read them, the leading digits alone.
+  const Cifras& d = c.digitos;
+  const bool prefijo = (n == 15 && numero_de(d, 0, 3) == 36) || (n == 9 && numero_de(d, 0, 2) == 43) ||
+                       (n == 11 && d[0] == 1 && d[1] == 0);
+  uint8_t& donde = tablas->donde[n << 2 | size_t{!c.unido} << 1 | size_t{prefijo}];
+  if (donde == 0) {
+    tablas_del_candidato(p, c, tablas->listas.emplace_back());
+    donde = static_cast<uint8_t>(tablas->listas.size());
   }
+  const TablasDeLosCandidatos::Lista* const lista = &tablas->listas[donde - 1];
   frases.tomar(lista->tablas.data(), lista->cuales.data(), lista->cuantas, lista->mascara);
   if (ventanas != nullptr) frases.guardar_en(*ventanas, p.texto);
   const Contexto x{p, c, encabezados, frases, ventanas};

@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -45,12 +46,16 @@ size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
 struct RespuestasDelRotulo {
   RespuestasPorVentana* respuestas = nullptr;
   uint32_t pregunta = 0;
+  // A place whose walk the caller made already, and what it found.
+  size_t sabida = SIZE_MAX;
+  bool en_la_sabida = false;
 };
 
 // The phrase walk through the run's memory when there is a run, its answer kept by the
 // window's bytes when there are kept answers.
 bool hay_rotulo_en(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
                    const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas = {}) noexcept {
+  if (posicion == guardadas.sabida) return guardadas.en_la_sabida;
   const auto caminar = [&] {
     return pasada != nullptr ? hay_frase_antes(*pasada, posicion, rotulos) : hay_frase_antes(texto, posicion, rotulos);
   };
@@ -184,6 +189,12 @@ bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, 
                               RespuestasPorVentana& respuestas, uint32_t pregunta) {
   return rotulo_antes_con_relleno(pasada.texto, &pasada, posicion, catalogo.rotulos_de_numero_generico,
                                   RespuestasDelRotulo{&respuestas, pregunta});
+}
+
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo,
+                              RespuestasPorVentana& respuestas, uint32_t pregunta, bool rotulo_justo_antes) {
+  return rotulo_antes_con_relleno(pasada.texto, &pasada, posicion, catalogo.rotulos_de_numero_generico,
+                                  RespuestasDelRotulo{&respuestas, pregunta, posicion, rotulo_justo_antes});
 }
 
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo) {

@@ -70,6 +70,10 @@ bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, 
 // by the bytes of the window it reads: a walk over a window asked before is not walked again.
 bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo,
                               RespuestasPorVentana& respuestas, uint32_t pregunta);
+// The same where the caller walked right before `posicion` already: `rotulo_justo_antes` is
+// what that walk found of the generic labels, and it is not walked again.
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo,
+                              RespuestasPorVentana& respuestas, uint32_t pregunta, bool rotulo_justo_antes);
 
 // Whether `ficha` is one or two capitals A-Z whose lower case is a one-token phrase of the
 // catalogue's table of court-list designations ("P", "JR", "SP").

@@ -12,6 +12,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 
 namespace motor {
 namespace {
@@ -47,6 +48,13 @@ TEST(RotuloAntesConRelleno, LabelFillersAndOneLowerCaseWord) {
     const PasadaDeLasReglas pasada(texto, 0, perfil, *catalogo, false, {}, false, apagadas_de_serie());
     for (int vez = 0; vez < 2; ++vez)
       EXPECT_EQ(rotulo_antes_con_relleno(pasada, texto.find("X1234567"), *catalogo), c.esperado) << c.texto;
+    // With the walk right before the place made by the caller and its answer handed over: the
+    // walks behind fillers and behind the lower-case word are still made.
+    RespuestasPorVentana respuestas(pasada);
+    const size_t posicion = texto.find("X1234567");
+    const bool justo_antes = hay_frase_antes(texto, posicion, catalogo->rotulos_de_numero_generico);
+    EXPECT_EQ(rotulo_antes_con_relleno(pasada, posicion, *catalogo, respuestas, 0, justo_antes), c.esperado)
+        << c.texto;
   }
 }
 
