@@ -1541,7 +1541,7 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                         std::span<const FormaDePalabra> formas) {
+                         std::span<const FormaDePalabra> formas, const NumeracionDePalabras* numeracion) {
   if (palabras.empty()) return;
   const bool con_formas = formas.size() == palabras.size();
   Pase p{texto, palabras, catalogo, tramos, {}, -1, con_formas ? formas : std::span<const FormaDePalabra>()};
@@ -1549,6 +1549,31 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   const ReglasPorLetraYLargo& por_letra_y_largo = tablas.por_letra_y_largo;
   const ReglasPorPar& por_par = tablas.por_par;
   const ReglasPorPar& por_par_de_siete_o_mas = tablas.por_par_de_siete_o_mas;
+  // The bits of `r` left by the tests of the word's shape and first letters, which read the
+  // word's bytes alone; a word of no rule gives 0.
+  const auto reglas_de_los_bytes = [&](uint16_t r, std::string_view actual, bool ascii) noexcept -> uint16_t {
+    const size_t n = actual.size();
+    const auto b0 = static_cast<unsigned char>(actual[0]);
+    // The shape tests of an ASCII word that opens with a letter, all at once, then those of
+    // its first two letters when both are ASCII.
+    const unsigned letra = (b0 | 0x20u) - 'a';
+    if (ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
+    // Every rule below is asked only under its bit: a word with none, most words of most
+    // texts, leaves at once, before the pass even notes it as the word at hand.
+    if (r == 0) return 0;
+    if (letra < 26 && n >= 2) {
+      const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
+      if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) return 0;
+    }
+    if ((r & kReglaFormaCorta) != 0 &&
+        !tablas.puede_ser_forma_corta(b0, static_cast<unsigned char>(actual[1])) &&
+        (r &= static_cast<uint16_t>(~kReglaFormaCorta)) == 0)
+      return 0;
+    return r;
+  };
+  const bool numerada = numeracion != nullptr && numeracion->numeros.size() == palabras.size();
+  std::optional<MemoriaDeFichasNumeradas<uint16_t>> numeradas;
+  if (numerada) numeradas.emplace(*numeracion);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a
@@ -1569,21 +1594,11 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view actual(texto.data() + palabras[i].inicio, n);
     const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
-    // The shape tests of an ASCII word that opens with a letter, all at once, then those of
-    // its first two letters when both are ASCII.
-    const unsigned letra = (b0 | 0x20u) - 'a';
-    if (ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
-    // Every rule below is asked only under its bit: a word with none, most words of most
-    // texts, leaves at once, before the pass even notes it as the word at hand.
+    // The tests of the word's bytes alone, read once per distinct word when the words are
+    // numbered: a text repeats most of its words.
+    r = numeradas ? numeradas->buscar(i, actual, [&](std::string_view) { return reglas_de_los_bytes(r, actual, ascii); })
+                  : reglas_de_los_bytes(r, actual, ascii);
     if (r == 0) continue;
-    if (letra < 26 && n >= 2) {
-      const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
-      if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) continue;
-    }
-    if ((r & kReglaFormaCorta) != 0 &&
-        !tablas.puede_ser_forma_corta(b0, static_cast<unsigned char>(actual[1])) &&
-        (r &= static_cast<uint16_t>(~kReglaFormaCorta)) == 0)
-      continue;
     if ((r & kReglaFraseDeFecha) != 0 && !puede_abrir_frase_de_fecha(p, i, ascii) &&
         (r &= static_cast<uint16_t>(~kReglaFraseDeFecha)) == 0)
       continue;
