@@ -271,18 +271,15 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   enum : uint8_t { kSaludo = 16, kAbreviado = 32, kForma = 64, kFecha = 128 };
   constexpr uint8_t kConjuntos = 15;
   static_assert((HuellasDeViasYTratos::kEsVia | HuellasDeViasYTratos::kEsTrato) == kConjuntos);
-  size_t i = 0;
   const auto hechos_de = [&](std::string_view t) noexcept {
     const auto b0 = static_cast<unsigned char>(t[0]);
-    // A word the shape says is ASCII with no full stop has its fingerprint's filters read
-    // off its two ends, and holds neither a full stop nor the last byte of an "ª".
-    const bool ascii_sin_punto = forma != nullptr && (forma[i].rasgos & (kRasgoNoAscii | kRasgoPunto)) == 0;
-    const uint64_t h = ascii_sin_punto ? huellas.de_ascii_sin_puntos(t) : huellas.de(t);
-    auto hechos = static_cast<uint8_t>(huellas.conjuntos(h) & kConjuntos);
+    // Read once per distinct word, the fingerprint takes its general form, whatever the
+    // word's shape.
+    auto hechos = static_cast<uint8_t>(huellas.conjuntos(huellas.de(t)) & kConjuntos);
     if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0) hechos |= kSaludo;
     // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA, and is
     // a word of the list.
-    if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && !ascii_sin_punto && tiene_punto_o_aa(t) &&
+    if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && tiene_punto_o_aa(t) &&
         es_palabra_de_lista_velada(t, datos::tratamientos_abreviados_pt))
       hechos |= kAbreviado;
     if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && abre_como_alguna_forma(t) && letras_de_alguna_forma(t, kFormas))
@@ -293,7 +290,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   std::optional<MemoriaDeFichasNumeradas<uint8_t>> numeradas;
   if (numeracion != nullptr && numeracion->numeros.size() == f.size()) numeradas.emplace(*numeracion);
   MemoriaDeFichas<uint8_t> memoria(numeradas ? 0 : f.size());
-  for (; i < f.size(); ++i) {
+  for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
