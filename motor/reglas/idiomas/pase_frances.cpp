@@ -1605,12 +1605,16 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     if (r == 0) continue;
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view actual(texto.data() + palabras[i].inicio, n);
-    const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
+    const auto es_ascii_la_palabra = [&]() noexcept {
+      return con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
+    };
     // The tests of the word's bytes alone, read once per distinct word when the words are
-    // numbered: a text repeats most of its words.
-    r = numeradas ? numeradas->buscar(i, actual, [&](std::string_view) { return reglas_de_los_bytes(r, actual, ascii); })
-                  : reglas_de_los_bytes(r, actual, ascii);
+    // numbered: a text repeats most of its words. Only a word they leave a rule has its
+    // shape read.
+    const auto leer = [&](std::string_view) { return reglas_de_los_bytes(r, actual, todos_los_bytes(actual, es_ascii)); };
+    r = numeradas ? numeradas->buscar(i, actual, leer) : reglas_de_los_bytes(r, actual, es_ascii_la_palabra());
     if (r == 0) continue;
+    const bool ascii = es_ascii_la_palabra();
     if ((r & kReglaFraseDeFecha) != 0 && !puede_abrir_frase_de_fecha(p, i, ascii) &&
         (r &= static_cast<uint16_t>(~kReglaFraseDeFecha)) == 0)
       continue;
