@@ -1500,34 +1500,26 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
 }
 
 // The rules of the walk's bits `r` at word i, `actual` cut from the text, ASCII alone when
-// `ascii`. Apart from the walk, so that the walk over the words most texts are made of, which
-// leave before any rule, keeps its few values in registers.
+// `ascii`; the bits are those the rules' tests of the word's bytes left. Apart from the
+// walk, so that the walk over the words most texts are made of, which leave before any
+// rule, keeps its few values in registers.
 [[gnu::noinline]] void reglas_de_la_palabra(Pase& p, size_t i, uint16_t r, std::string_view actual, bool ascii) {
-  const size_t n = actual.size();
   p.actual = actual;
   p.actual_ascii = ascii;
   p.indice_actual = i;
-  if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
-  const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
-                            forma_corta_y_nombre(p, i);
-  if ((r & kReglaFormaEscrita) != 0 && puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
+  if ((r & kReglaSaludo) != 0) saludo(p, i);
+  const bool abre_empresa = (r & kReglaFormaCorta) != 0 && forma_corta_y_nombre(p, i);
+  if ((r & kReglaFormaEscrita) != 0) forma_escrita(p, i);
   if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
-  if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii, p.filtros))
-    tratamiento_y_nombre(p, i);
+  if ((r & kReglaTratamiento) != 0) tratamiento_y_nombre(p, i);
   if ((r & kReglaTituloProfesional) != 0) titulo_profesional(p, i);
-  // An ASCII word is a job noun, or a noun after a determiner, only with the length and
-  // first letter of one.
   // The job noun and the "sieur" word take a name right after them, which opens with a
   // capital: a next word of ASCII bytes alone whose shape says it opens with none takes none.
   const bool mayuscula_despues =
       i + 1 < p.n() && (p.formas.empty() || (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) != 0);
-  if ((r & kReglaPalabraDeFuncion) != 0 && mayuscula_despues &&
-      (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
-    palabra_de_funcion(p, i);
-  if ((r & kReglaSieur) != 0 && mayuscula_despues && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
-  // An ASCII word folds to a street type only with the length and first two bytes of one:
-  // the pair and the length asked together, as the lists' entries have them.
-  if ((r & kReglaCalle) != 0 && (!ascii || n < 2 || p.filtros.vias_por_par.posible(actual[0], actual[1], n))) calle(p, i);
+  if ((r & kReglaPalabraDeFuncion) != 0 && mayuscula_despues) palabra_de_funcion(p, i);
+  if ((r & kReglaSieur) != 0 && mayuscula_despues) palabra_sieur(p, i);
+  if ((r & kReglaCalle) != 0) calle(p, i);
   if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
   if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
   if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
@@ -1541,7 +1533,7 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                         std::span<const FormaDePalabra> formas) {
+                         std::span<const FormaDePalabra> formas, const NumeracionDePalabras* numeracion) {
   if (palabras.empty()) return;
   const bool con_formas = formas.size() == palabras.size();
   Pase p{texto, palabras, catalogo, tramos, {}, -1, con_formas ? formas : std::span<const FormaDePalabra>()};
@@ -1549,6 +1541,51 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   const ReglasPorLetraYLargo& por_letra_y_largo = tablas.por_letra_y_largo;
   const ReglasPorPar& por_par = tablas.por_par;
   const ReglasPorPar& por_par_de_siete_o_mas = tablas.por_par_de_siete_o_mas;
+  // The bits of `r` left by the tests of the word's shape and first letters, and by the
+  // rules' own first tests of the word, all of which read the word's bytes alone; a word of
+  // no rule gives 0.
+  const auto reglas_de_los_bytes = [&](uint16_t r, std::string_view actual, bool ascii) noexcept -> uint16_t {
+    const size_t n = actual.size();
+    const auto b0 = static_cast<unsigned char>(actual[0]);
+    // The shape tests of an ASCII word that opens with a letter, all at once, then those of
+    // its first two letters when both are ASCII.
+    const unsigned letra = (b0 | 0x20u) - 'a';
+    if (ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
+    // Every rule below is asked only under its bit: a word with none, most words of most
+    // texts, leaves at once, before the pass even notes it as the word at hand.
+    if (r == 0) return 0;
+    if (letra < 26 && n >= 2) {
+      const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
+      if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) return 0;
+    }
+    if ((r & kReglaFormaCorta) != 0 &&
+        !tablas.puede_ser_forma_corta(b0, static_cast<unsigned char>(actual[1])) &&
+        (r &= static_cast<uint16_t>(~kReglaFormaCorta)) == 0)
+      return 0;
+    const FiltrosDelPase& filtros = p.filtros;
+    const auto sin_si_no = [&r](uint16_t regla, bool pasa) noexcept {
+      if (!pasa) r = static_cast<uint16_t>(r & ~regla);
+    };
+    if ((r & kReglaSaludo) != 0) sin_si_no(kReglaSaludo, puede_ser_saludo(actual, ascii, filtros));
+    if ((r & kReglaFormaCorta) != 0) sin_si_no(kReglaFormaCorta, cabe(filtros.formas_cortas, actual, ascii));
+    if ((r & kReglaFormaEscrita) != 0) sin_si_no(kReglaFormaEscrita, puede_ser_forma_escrita(actual, ascii, filtros));
+    if ((r & kReglaTratamiento) != 0)
+      sin_si_no(kReglaTratamiento, largo_de_tratamiento(n) && puede_ser_tratamiento(actual, ascii, filtros));
+    // An ASCII word is a job noun, or a noun after a determiner, only with the length and
+    // first letter of one.
+    if ((r & kReglaPalabraDeFuncion) != 0)
+      sin_si_no(kReglaPalabraDeFuncion,
+                !ascii || cabe(filtros.funciones, actual, true) || cabe(filtros.tras_determinante, actual, true));
+    if ((r & kReglaSieur) != 0) sin_si_no(kReglaSieur, n >= datos::palabras_del_paso_sieur_fr.mas_corta);
+    // An ASCII word folds to a street type only with the length and first two bytes of one:
+    // the pair and the length asked together, as the lists' entries have them.
+    if ((r & kReglaCalle) != 0)
+      sin_si_no(kReglaCalle, !ascii || n < 2 || filtros.vias_por_par.posible(actual[0], actual[1], n));
+    return r;
+  };
+  const bool numerada = numeracion != nullptr && numeracion->numeros.size() == palabras.size();
+  std::optional<MemoriaDeFichasNumeradas<uint16_t>> numeradas;
+  if (numerada) numeradas.emplace(*numeracion);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a
@@ -1568,22 +1605,16 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     if (r == 0) continue;
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view actual(texto.data() + palabras[i].inicio, n);
-    const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
-    // The shape tests of an ASCII word that opens with a letter, all at once, then those of
-    // its first two letters when both are ASCII.
-    const unsigned letra = (b0 | 0x20u) - 'a';
-    if (ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
-    // Every rule below is asked only under its bit: a word with none, most words of most
-    // texts, leaves at once, before the pass even notes it as the word at hand.
+    const auto es_ascii_la_palabra = [&]() noexcept {
+      return con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
+    };
+    // The tests of the word's bytes alone, read once per distinct word when the words are
+    // numbered: a text repeats most of its words. Only a word they leave a rule has its
+    // shape read.
+    const auto leer = [&](std::string_view) { return reglas_de_los_bytes(r, actual, todos_los_bytes(actual, es_ascii)); };
+    r = numeradas ? numeradas->buscar(i, actual, leer) : reglas_de_los_bytes(r, actual, es_ascii_la_palabra());
     if (r == 0) continue;
-    if (letra < 26 && n >= 2) {
-      const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
-      if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) continue;
-    }
-    if ((r & kReglaFormaCorta) != 0 &&
-        !tablas.puede_ser_forma_corta(b0, static_cast<unsigned char>(actual[1])) &&
-        (r &= static_cast<uint16_t>(~kReglaFormaCorta)) == 0)
-      continue;
+    const bool ascii = es_ascii_la_palabra();
     if ((r & kReglaFraseDeFecha) != 0 && !puede_abrir_frase_de_fecha(p, i, ascii) &&
         (r &= static_cast<uint16_t>(~kReglaFraseDeFecha)) == 0)
       continue;

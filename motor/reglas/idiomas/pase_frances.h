@@ -14,6 +14,7 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/numeracion_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -23,9 +24,11 @@ struct CatalogoDeReglas;
 // Appends what the French rules find in `texto` to `tramos`: people (236), organisations
 // (237), addresses (238) and dates (235), confidence 1. `formas`, the shapes of `palabras`
 // when the caller has them (a run's), spare the rules some byte tests; any other size is
-// read as none.
+// read as none. With `numeracion`, a numbering of `palabras` itself, the tests of each
+// distinct word's bytes are read once; one of another list is not used.
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                         std::span<const FormaDePalabra> formas = {});
+                         std::span<const FormaDePalabra> formas = {},
+                         const NumeracionDePalabras* numeracion = nullptr);
 
 }  // namespace motor

@@ -11,19 +11,28 @@
 namespace motor {
 namespace {
 
-// Every span of the pass as "category:text", in push order, " | " between them.
+// Every span of the pass as "category:text", in push order, " | " between them. A run gives
+// the pass the words' shapes and numbering, which must change no span: the text is read
+// both ways, and their spans compared.
 std::string tramos_del_pase(const std::string& texto) {
   static const auto catalogo = nuevo_catalogo_de_reglas();
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
-  std::vector<Tramo> tramos;
-  detectar_en_frances(texto, fichas, *catalogo, tramos);
-  std::string r;
-  for (const Tramo& t : tramos) {
-    EXPECT_EQ(t.confianza, 1) << texto;
-    EXPECT_EQ(t.marca, 0) << texto;
-    if (!r.empty()) r += " | ";
-    r += std::to_string(t.categoria) + ":" + texto.substr(t.inicio, t.fin - t.inicio);
-  }
+  const auto leer = [&](std::span<const FormaDePalabra> formas, const NumeracionDePalabras* numeracion) {
+    std::vector<Tramo> tramos;
+    detectar_en_frances(texto, fichas, *catalogo, tramos, formas, numeracion);
+    std::string r;
+    for (const Tramo& t : tramos) {
+      EXPECT_EQ(t.confianza, 1) << texto;
+      EXPECT_EQ(t.marca, 0) << texto;
+      if (!r.empty()) r += " | ";
+      r += std::to_string(t.categoria) + ":" + texto.substr(t.inicio, t.fin - t.inicio);
+    }
+    return r;
+  };
+  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, fichas);
+  const NumeracionDePalabras numeracion = numerar_palabras(texto, fichas);
+  const std::string r = leer({}, nullptr);
+  EXPECT_EQ(leer(formas, &numeracion), r) << texto;
   return r;
 }
 
@@ -130,6 +139,8 @@ TEST(PaseFrances, NombreTrasUnTratamiento) {
       // After a forename M. is an initial; two honorifics in a row name no one.
       {"Jean M. Dupont arrive.", ""},
       {"Mme Mme Dupont", ""},
+      // A word read again where its rule holds, after it was read where the rule did not.
+      {"Mme Mme Dupont, puis Mme Claire Petit arrive.", "236:Claire Petit"},
   });
 }
 
@@ -224,6 +235,7 @@ TEST(PaseFrances, FechasTrasRotuloOFrase) {
       {"Date de naissance :    03/05/1987", ""},
       {"Date de naissance :\n03/05/1987", ""},
       {"date 1987", ""},
+      {"Date de naissance :\n03/05/1987, date de naissance : 04/06/1988", "235:04/06/1988"},
       // Labels one after another, each read with its own date, and one whose date lies past
       // the reach of a label.
       {"Date : 03/05/1987, date : 04/06/1988, née le 5 juin 1990", "235:03/05/1987 | 235:04/06/1988 | 235:5 juin 1990"},

@@ -239,7 +239,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
 
 void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
                            std::vector<Tramo>& tramos, ClasesDeNombrePorFicha* comunes,
-                           std::span<const FormaDePalabra> formas) {
+                           std::span<const FormaDePalabra> formas, const NumeracionDePalabras* numeracion) {
   const Fichas f = palabras;
   const FormaDePalabra* const forma = formas.size() == f.size() ? formas.data() : nullptr;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
@@ -249,7 +249,6 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   TratosDeLasFichas tratos_leidos(datos::tratamientos_f_pt, datos::tratamientos_s_pt);
-  MemoriaDeFichas<bool> abreviados;
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
   // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
@@ -265,6 +264,32 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     }
     return f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
+  // What the rules read off token i's bytes alone, `t`: the sets of its fingerprint
+  // (HuellasDeViasYTratos::conjuntos, the low four bits) and the facts below. A text repeats
+  // most of its words, so this is read once per distinct word, and a word of none leaves
+  // the walk before the words around it are looked at.
+  enum : uint8_t { kSaludo = 16, kAbreviado = 32, kForma = 64, kFecha = 128 };
+  constexpr uint8_t kConjuntos = 15;
+  static_assert((HuellasDeViasYTratos::kEsVia | HuellasDeViasYTratos::kEsTrato) == kConjuntos);
+  const auto hechos_de = [&](std::string_view t) noexcept {
+    const auto b0 = static_cast<unsigned char>(t[0]);
+    // Read once per distinct word, the fingerprint takes its general form, whatever the
+    // word's shape.
+    auto hechos = static_cast<uint8_t>(huellas.conjuntos(huellas.de(t)) & kConjuntos);
+    if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0) hechos |= kSaludo;
+    // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA, and is
+    // a word of the list.
+    if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && tiene_punto_o_aa(t) &&
+        es_palabra_de_lista_velada(t, datos::tratamientos_abreviados_pt))
+      hechos |= kAbreviado;
+    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && abre_como_alguna_forma(t) && letras_de_alguna_forma(t, kFormas))
+      hechos |= kForma;
+    if (iniciales_de_fecha.admite(t) && etiquetas_de_fecha.contiene(t)) hechos |= kFecha;
+    return hechos;
+  };
+  std::optional<MemoriaDeFichasNumeradas<uint8_t>> numeradas;
+  if (numeracion != nullptr && numeracion->numeros.size() == f.size()) numeradas.emplace(*numeracion);
+  MemoriaDeFichas<uint8_t> memoria(numeradas ? 0 : f.size());
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
@@ -275,35 +300,23 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       if (t.size() <= 2) fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
       continue;
     }
+    const uint8_t hechos = numeradas ? numeradas->buscar(i, t, hechos_de) : memoria.buscar(t, hechos_de);
+    if (hechos == 0) continue;
     // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
-    if (abre(i + 1) || abre(i + 2)) {
-      // A word the shape says is ASCII with no full stop has its fingerprint's filters read
-      // off its two ends, and holds neither a full stop nor the last byte of an "ª".
-      const bool ascii_sin_punto = forma != nullptr && (forma[i].rasgos & (kRasgoNoAscii | kRasgoPunto)) == 0;
-      const uint64_t h = ascii_sin_punto ? huellas.de_ascii_sin_puntos(t) : huellas.de(t);
-      if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0 && abre_su_linea(texto, f[i].inicio))
-        saludo_y_nombre(texto, f, i, tramos);
-      // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA, and is
-      // a word of the list, looked up once per distinct word: a text repeats its
-      // abbreviations ("S.A.", "Sr.") and the words that close its sentences.
-      if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && !ascii_sin_punto && tiene_punto_o_aa(t) &&
-          abreviados.buscar(t, [](std::string_view w) {
-            return es_palabra_de_lista_velada(w, datos::tratamientos_abreviados_pt);
-          }))
+    if ((hechos & (kConjuntos | kSaludo | kAbreviado)) != 0 && (abre(i + 1) || abre(i + 2))) {
+      if ((hechos & kSaludo) != 0 && abre_su_linea(texto, f[i].inicio)) saludo_y_nombre(texto, f, i, tramos);
+      if ((hechos & kAbreviado) != 0)
         nombre_tras_abreviatura_de_tratamiento_leida(texto, f, i, datos::tratamientos_abreviados_pt,
                                                      nombre_al_principio, tramos);
-      const uint32_t de_h = huellas.conjuntos(h);
+      const uint32_t de_h = hechos & kConjuntos;
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
         nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }
-    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && abre(i - 1) && abre_como_alguna_forma(t) &&
-        letras_de_alguna_forma(t, kFormas))
-      forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
-    // The list's first letters before the walk to the next digit, which may then skip the
-    // tokens in between.
-    if (iniciales_de_fecha.admite(t) && cifra.tras(i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
-        etiquetas_de_fecha.contiene(t))
+    if ((hechos & kForma) != 0 && i > 0 && abre(i - 1)) forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
+    // The walk to the next digit, which may then skip the tokens in between, only for a
+    // word that may open a date's label.
+    if ((hechos & kFecha) != 0 && cifra.tras(i) - i <= kAlcanceDeLaEtiquetaDeFecha)
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/numeracion_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -29,9 +30,11 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                            const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                            ClasesDeNombrePorFicha* comunes);
 // The same with the run's word shapes (FormaDePalabra), read where they stand for a word's
-// bytes; shapes of another word list are not read.
+// bytes; shapes of another word list are not read. With `numeracion`, a numbering of
+// `palabras` itself, what the rules read off each distinct word's bytes is read once.
 void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras,
                            const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                           ClasesDeNombrePorFicha* comunes, std::span<const FormaDePalabra> formas);
+                           ClasesDeNombrePorFicha* comunes, std::span<const FormaDePalabra> formas,
+                           const NumeracionDePalabras* numeracion = nullptr);
 
 }  // namespace motor

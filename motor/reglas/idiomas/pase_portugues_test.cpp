@@ -13,8 +13,20 @@ struct Caso {
   std::string texto, esperado;
 };
 
+// The pass as a run calls it, with the words' shapes and numbering, which must change no
+// span.
+void con_formas_y_numeracion(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
+  const NumeracionDePalabras numeracion = numerar_palabras(texto, palabras);
+  detectar_en_portugues(texto, palabras, catalogo, tramos, nullptr, formas, &numeracion);
+}
+
 void comprobar(std::initializer_list<Caso> casos) {
-  for (const Caso& c : casos) EXPECT_EQ(tramos_del_pase(detectar_en_portugues, c.texto), c.esperado) << c.texto;
+  for (const Caso& c : casos) {
+    EXPECT_EQ(tramos_del_pase(detectar_en_portugues, c.texto), c.esperado) << c.texto;
+    EXPECT_EQ(tramos_del_pase(con_formas_y_numeracion, c.texto), c.esperado) << c.texto;
+  }
 }
 
 TEST(PasePortugues, SinPalabrasNoHayTramos) { comprobar({{"", ""}, {" \n", ""}}); }
@@ -53,6 +65,8 @@ TEST(PasePortugues, EmpresasAnteFormaJuridica) {
       {"Transportes Almeida lda", ""},
       {"Construtora Sol S.A.", "237:1:Construtora Sol S.A."},
       {"Construtora Sol SA", ""},
+      // A form read again where a name stands before it, after it stood where none did.
+      {"lda. Transportes Almeida Lda.", "237:1:Transportes Almeida Lda."},
       {"Grupo Lusitano SGPS", "237:1:Grupo Lusitano SGPS"},
   });
 }
@@ -81,6 +95,8 @@ TEST(PasePortugues, Fechas) {
       {"Data de nascimento: 12/05/1980", "235:1:12/05/1980"},
       {"Lisboa, a 3 de março de 2025.", "235:1:3 de março de 2025"},
       {"Consulta marcada para 3 de março de 2025.", ""},
+      // A label read again where a date follows it, after it stood where none did.
+      {"Data de nascimento desconhecida. Data de nascimento: 12/05/1980", "235:1:12/05/1980"},
   });
 }
 

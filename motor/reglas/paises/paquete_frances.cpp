@@ -19,7 +19,7 @@ bool con_reglas_francesas(const PasadaDeLasReglas& p) {
 }  // namespace
 
 void paquete_frances(PasadaDeLasReglas& p) {
-  if (con_reglas_francesas(p)) detectar_en_frances(p.texto, p.palabras, p.catalogo, p.tramos, p.formas);
+  if (con_reglas_francesas(p)) detectar_en_frances(p.texto, p.palabras, p.catalogo, p.tramos, p.formas, &p.numeracion_de_palabras());
 }
 
 void pasadas_por_palabra_francesas(PasadaDeLasReglas& p) {
