@@ -28,6 +28,11 @@
  * call on the same thread stops the process. The constant and allocation entry points may be
  * called from any thread at any time.
  *
+ * Memory. On the first entry in a process the engine sets the C library's allocator to keep
+ * up to 64 MiB of freed memory for the next call and to map apart only buffers of 32 MiB or
+ * more, so that a call does not pay for fresh pages of memory the last one gave back. A
+ * process whose GLIBC_TUNABLES holds malloc settings keeps its own.
+ *
  * No entry point lets an exception or a crash escape on any input.
  */
 #ifndef MOTOR_INTERFAZ_MOTOR_H

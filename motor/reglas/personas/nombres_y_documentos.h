@@ -28,6 +28,8 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
 // The same over the text's layout lines (`lineas_de_la_maqueta` of it), when the caller holds
 // them already for another layout pass; the cells of the lines with a tab, cut for the
 // records, go into `celdas_con_tabulador` when it is given, for that pass's tables.
+// REQUIRES: `lineas` is `lineas_de_la_maqueta(texto)`: its lines are read as views of the text
+// without checking them against it again.
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
                                                 const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                                                 RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias,
