@@ -1,5 +1,6 @@
 #include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -96,31 +97,72 @@ bool hay_frase_de_contexto_cerca(std::string_view texto, size_t inicio, size_t f
 
 bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& c) {
   if (posicion > texto.size()) return false;
+  MemoriaDelContextoDeReferencia memoria;
+  return confirmar_contexto_de_referencia(texto, posicion, c, SaltosDeLinea(texto), memoria);
+}
+
+bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& c,
+                                      const SaltosDeLinea& saltos, MemoriaDelContextoDeReferencia& memoria) {
+  if (posicion > texto.size()) return false;
   if (hay_frase_antes(texto, posicion, c.frases_de_contexto_de_referencia)) return true;
   if (!hay_frase_antes(texto, posicion, c.palabras_con_numero)) return false;
   // Seven line feeds back: the start of the line six lines above the candidate's.
-  size_t desde = posicion;
-  for (size_t saltos = 0; desde > 0;) {
-    if (texto[desde - 1] == '\n' && ++saltos == 7) break;
-    --desde;
+  const size_t antes = saltos.cuantos_antes(posicion);
+  const size_t desde = antes >= 7 ? saltos.salto_numero(antes - 7) + 1 : 0;
+  return memoria.confirmar(texto, desde, posicion, c);
+}
+
+// The fold gives one byte a character, so the fold of a stretch is the folds of its pieces
+// one after another: a question further on the same lines folds only the text past the last
+// one. A word the last fold ended in may go on, so its runs stay open. The word runs of a
+// position whose four words and the word after them were all there are settled: whether one
+// of them counts is kept, and only the last few positions are read again.
+bool MemoriaDelContextoDeReferencia::confirmar(std::string_view texto, size_t desde, size_t posicion,
+                                               const CatalogoDeReglas& c) {
+  if (desde != desde_ || posicion < hasta_) {
+    desde_ = desde;
+    hasta_ = desde;
+    plegado_.clear();
+    palabras_.clear();
+    fijas_ = 0;
+    alguna_fija_ = false;
   }
-  const std::string plegado = plegar_a_palabras(texto.substr(desde, posicion - desde));
-  std::vector<std::string_view> palabras;
-  for (size_t k = 0; k < plegado.size();) {
-    while (k < plegado.size() && plegado[k] == ' ') ++k;
-    const size_t s = k;
-    while (k < plegado.size() && plegado[k] != ' ') ++k;
-    if (k > s) palabras.emplace_back(plegado.data() + s, k - s);
-  }
-  for (size_t i = 0; i < palabras.size(); ++i) {
-    for (size_t n = 2; n <= 4 && i + n <= palabras.size(); ++n) {
-      if (!es_frase(c.frases_de_contexto_de_referencia, palabras, i, n)) continue;
-      const bool excluida = es_frase(c.exclusiones_de_contexto_de_referencia, palabras, i, 2) ||
-                            es_frase(c.exclusiones_de_contexto_de_referencia, palabras, i, 3) ||
-                            es_frase(c.exclusiones_de_contexto_de_referencia, palabras, i, 4);
-      if (!excluida) return true;
+  if (posicion > hasta_) {
+    // The last word is cut again from its start: the new text may go on with it.
+    size_t k = plegado_.size();
+    if (!palabras_.empty() && palabras_.back().inicio + palabras_.back().largo == plegado_.size()) {
+      k = palabras_.back().inicio;
+      palabras_.pop_back();
+    }
+    plegado_ += plegar_a_palabras(texto.substr(hasta_, posicion - hasta_));
+    hasta_ = posicion;
+    while (k < plegado_.size()) {
+      while (k < plegado_.size() && plegado_[k] == ' ') ++k;
+      const size_t s = k;
+      while (k < plegado_.size() && plegado_[k] != ' ') ++k;
+      if (k > s) palabras_.push_back({s, k - s});
     }
   }
+  // The runs of up to four words from position i, as views of the fold, which may have moved
+  // since the last question.
+  const auto cuenta = [&](size_t i) {
+    std::string_view vistas[4];
+    const size_t hay = std::min<size_t>(4, palabras_.size() - i);
+    for (size_t k = 0; k < hay; ++k) vistas[k] = std::string_view(plegado_.data() + palabras_[i + k].inicio, palabras_[i + k].largo);
+    const std::span<const std::string_view> corrida(vistas, hay);
+    for (size_t n = 2; n <= hay; ++n) {
+      if (!es_frase(c.frases_de_contexto_de_referencia, corrida, 0, n)) continue;
+      const bool excluida = es_frase(c.exclusiones_de_contexto_de_referencia, corrida, 0, 2) ||
+                            es_frase(c.exclusiones_de_contexto_de_referencia, corrida, 0, 3) ||
+                            es_frase(c.exclusiones_de_contexto_de_referencia, corrida, 0, 4);
+      if (!excluida) return true;
+    }
+    return false;
+  };
+  for (; !alguna_fija_ && fijas_ + 5 <= palabras_.size(); ++fijas_) alguna_fija_ = cuenta(fijas_);
+  if (alguna_fija_) return true;
+  for (size_t i = fijas_; i < palabras_.size(); ++i)
+    if (cuenta(i)) return true;
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -88,6 +90,31 @@ bool hay_frase_de_contexto_cerca(std::string_view texto, size_t inicio, size_t f
 // numbered keyword stands there, in the six lines above unless an excluding phrase
 // names it.
 bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo);
+
+// The six lines' words a walk has folded so far, for the walk's next question: a walk that
+// asks at places further on the same lines folds only the text past its last question, and
+// reads only the word runs that text can still change, so that a line of many candidates is
+// not folded again from its start for each. Belongs to one text and one walk.
+class MemoriaDelContextoDeReferencia {
+ public:
+  bool confirmar(std::string_view texto, size_t desde, size_t posicion, const CatalogoDeReglas& catalogo);
+
+ private:
+  struct Palabra {
+    size_t inicio, largo;
+  };
+  std::string plegado_;
+  std::vector<Palabra> palabras_;
+  size_t desde_ = SIZE_MAX;
+  size_t hasta_ = 0;
+  size_t fijas_ = 0;  // the word runs from these on may still change
+  bool alguna_fija_ = false;
+};
+
+// `confirmar_contexto_de_referencia` with the text's line feeds already indexed, for a walk
+// that keeps its folded lines in `memoria` from one question to the next.
+bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo,
+                                      const SaltosDeLinea& saltos, MemoriaDelContextoDeReferencia& memoria);
 // The check digit of ten ASCII letters and digits, computed on their byte values; none
 // for any other byte.
 std::optional<uint8_t> digito_de_control_alfanumerico(std::string_view diez) noexcept;

@@ -79,6 +79,29 @@ TEST(ComprobacionesDeReferencia, ContextoDeReferencia) {
   }
 }
 
+// A walk that keeps its folded lines from one code to the next answers at every code what a
+// question from scratch answers: on one long line, across line feeds that move the six lines'
+// start, with a reference phrase that comes in only further on, and with a phrase split
+// across two questions.
+TEST(ComprobacionesDeReferencia, ContextoGuardadoDaLoMismoQueDeNuevo) {
+  std::string linea_larga;
+  for (int k = 0; k < 40; ++k) linea_larga += "Claim no. AB" + std::to_string(1000 + k) + " ";
+  const std::string con_frase = linea_larga + "Policy number 55 Claim no. AB9999 " + linea_larga;
+  std::string con_saltos;
+  for (int k = 0; k < 30; ++k) con_saltos += (k % 9 == 4 ? "Policy number 55\n" : "Claim no. AB1234\n");
+  for (const std::string& texto : {linea_larga, con_frase, con_saltos}) {
+    const SaltosDeLinea saltos(texto);
+    MemoriaDelContextoDeReferencia memoria;
+    size_t aciertos = 0;
+    for (size_t p = texto.find("AB"); p != std::string::npos; p = texto.find("AB", p + 1)) {
+      const bool de_nuevo = confirmar_contexto_de_referencia(texto, p, catalogo());
+      EXPECT_EQ(confirmar_contexto_de_referencia(texto, p, catalogo(), saltos, memoria), de_nuevo) << p;
+      aciertos += de_nuevo;
+    }
+    EXPECT_EQ(aciertos == 0, texto == linea_larga) << texto.size();
+  }
+}
+
 TEST(ComprobacionesDeReferencia, FraseDeContextoCerca) {
   const std::string antes = "Our ABN is 51 824 753 556 for the invoice.";
   const size_t s = antes.find("51"), e = antes.find(" for");

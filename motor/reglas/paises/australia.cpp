@@ -552,6 +552,10 @@ class FrasesGuardadas {
   FrasesGuardadas(const FrasesGuardadas&) = delete;
   FrasesGuardadas& operator=(const FrasesGuardadas&) = delete;
 
+  // `confirmar_contexto_de_referencia`, the folded lines kept from one code to the next.
+  bool contexto_de_referencia(size_t posicion) {
+    return confirmar_contexto_de_referencia(p_.texto, posicion, p_.catalogo, p_.saltos_de_linea(), contexto_);
+  }
   // `hay_frase_antes` over one table.
   bool antes(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
     return respuestas_.responder(p_.texto, posicion, pregunta, false,
@@ -629,6 +633,7 @@ class FrasesGuardadas {
 
   const PasadaDeLasReglas& p_;
   RespuestasPorVentana respuestas_;
+  MemoriaDelContextoDeReferencia contexto_;
   // The index holds a view of the list beside it.
   std::array<const TablaDeFrases*, 8> lista_con_inglesas_{};
   std::optional<TablasPorUltima> con_inglesas_;
@@ -994,7 +999,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
   const bool rotulado =
       anteriores.de(i) && frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au);
   if (!rotulado && !(i > 0 && anteriores.palabra_con_no_antes(i) &&
-                     confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
+                     frases.contexto_de_referencia(p.palabras[i].inicio)))
     return;
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuLabelledCode, 1, p.tramos);
 }
