@@ -171,6 +171,10 @@ constexpr FormaAdversa kFormas[] = {
     // Prefixed codes on one line that never ends: the window of lines around each code must
     // not be read again for every code it holds.
     "ABC-000123 ",
+    // Codes after a numbered keyword on one line that never ends: the six lines above each,
+    // read for reference wording, are the whole text before it.
+    "Policy No. AB12345 ",
+    "Ref No. 1234567 ",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false, bool con_nombre = false,
