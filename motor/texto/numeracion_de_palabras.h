@@ -46,6 +46,25 @@ struct NumeracionDePalabras {
   size_t distintas = 0;
 };
 
+// One byte of answers per spelling of a numbered word list, 0 while the spelling was not
+// asked: for a walk that may or may not have the run's numbering, and without it asks every
+// time.
+class BytesPorNumero {
+ public:
+  explicit BytesPorNumero(const NumeracionDePalabras* numeracion) {
+    if (numeracion == nullptr) return;
+    numeros_ = numeracion->numeros.data();
+    por_numero_.assign(numeracion->distintas, 0);
+  }
+  bool hay() const noexcept { return numeros_ != nullptr; }
+  // REQUIRES: hay(); `palabra` is a word of the numbered list.
+  uint8_t& de(size_t palabra) noexcept { return por_numero_[numeros_[palabra]]; }
+
+ private:
+  const uint32_t* numeros_ = nullptr;
+  std::vector<uint8_t> por_numero_;
+};
+
 // The numbering of `palabras`, offsets into `texto`, in one pass over the words.
 NumeracionDePalabras numerar_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras);
 

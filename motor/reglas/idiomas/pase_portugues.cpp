@@ -269,8 +269,8 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   // most of its words, so this is read once per distinct word, and a word of none leaves
   // the walk before the words around it are looked at.
   enum : uint8_t { kSaludo = 16, kAbreviado = 32, kForma = 64, kFecha = 128 };
-  constexpr uint8_t kConjuntos = 15;
-  static_assert((HuellasDeViasYTratos::kEsVia | HuellasDeViasYTratos::kEsTrato) == kConjuntos);
+  constexpr uint8_t kConjuntos = HuellasDeViasYTratos::kEsVia | HuellasDeViasYTratos::kEsTrato;
+  static_assert(kConjuntos < kSaludo, "the facts' bits sit above the fingerprint's sets");
   const auto hechos_de = [&](std::string_view t) noexcept {
     const auto b0 = static_cast<unsigned char>(t[0]);
     // Read once per distinct word, the fingerprint takes its general form, whatever the

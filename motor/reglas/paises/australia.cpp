@@ -131,16 +131,14 @@ struct MemoriaDeEtiquetas {
   // The same for the words of a run numbered by their spellings: the answer of each
   // spelling is kept by its number (0: not asked yet, 1: no, 2: yes), and a word asked again
   // is neither lowered nor hashed.
-  MemoriaDeEtiquetas(const CatalogoDeReglas& c, const NumeracionDePalabras* numeracion) : MemoriaDeEtiquetas(c) {
-    if (numeracion == nullptr) return;
-    numeros = numeracion->numeros.data();
-    por_numero.assign(numeracion->distintas, 0);
+  MemoriaDeEtiquetas(const CatalogoDeReglas& c, const NumeracionDePalabras* numeracion)
+      : MemoriaDeEtiquetas(c) {
+    por_numero = BytesPorNumero(numeracion);
   }
   LargosDeEtiquetaPorInicial filtro;
   bool ninguna_con_cifra;  // read off the tables once, not at each word that opens with a digit
   EtiquetasPorPalabra respuestas;
-  const uint32_t* numeros = nullptr;
-  std::vector<uint8_t> por_numero;
+  BytesPorNumero por_numero{nullptr};
 };
 
 std::string_view sin_puntos_finales(std::string_view s) noexcept {
@@ -175,8 +173,8 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
     }
     if (signo) return true;
   }
-  if (de_la_pasada && memoria != nullptr && memoria->numeros != nullptr) {
-    uint8_t& r = memoria->por_numero[memoria->numeros[indice - 1]];
+  if (de_la_pasada && memoria != nullptr && memoria->por_numero.hay()) {
+    uint8_t& r = memoria->por_numero.de(indice - 1);
     if (r == 0) r = palabra_de_etiqueta_leida(texto, antes, catalogo, memoria) ? 2 : 1;
     return r == 2;
   }
@@ -418,12 +416,10 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 class EtiquetasAnteriores {
  public:
   explicit EtiquetasAnteriores(const PasadaDeLasReglas& p)
-      : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo, p.numeracion_hecha()) {
-    if (const NumeracionDePalabras* numeracion = p.numeracion_hecha()) {
-      numeros_ = numeracion->numeros.data();
-      claves_por_numero_.assign(numeracion->distintas, 0);
-    }
-  }
+      : p_(p),
+        leidas_(p.palabras.size(), 0),
+        por_palabra_(p.catalogo, p.numeracion_hecha()),
+        claves_por_numero_(p.numeracion_hecha()) {}
 
   bool de(size_t k) {
     if (k >= leidas_.size())
@@ -487,11 +483,11 @@ class EtiquetasAnteriores {
     const auto relleno = [&](std::string_view w) {
       return guardada(rellenos_, w, [&] { return es_relleno_ante_referencia(w); });
     };
-    if (numeros_ == nullptr) return clave_tras_rellenos(p_.texto, p_.palabras, k, clave, relleno);
+    if (!claves_por_numero_.hay()) return clave_tras_rellenos(p_.texto, p_.palabras, k, clave, relleno);
     // The same walk with what each word gives it kept by the word's number: whether it is a
     // keyword of the walk's shape at all, and each test's answer, each read at its first ask.
     for (size_t j = k - 1, paso = 0;; --j, ++paso) {
-      uint8_t& l = claves_por_numero_[numeros_[j]];
+      uint8_t& l = claves_por_numero_.de(j);
       char letras[16];
       const auto leer = [&](uint8_t bit, auto&& prueba) {
         if ((l & bit) == 0) {
@@ -524,9 +520,8 @@ class EtiquetasAnteriores {
   std::vector<uint8_t> leidas_;
   MemoriaDeEtiquetas por_palabra_;
   RespuestasPorClave de_referencia_, con_no_, rellenos_;
-  // The run's word numbers, when a stage made them, and the keyword bits of each.
-  const uint32_t* numeros_ = nullptr;
-  std::vector<uint8_t> claves_por_numero_;
+  // The keyword bits of each of the run's word numbers, when a stage made them.
+  BytesPorNumero claves_por_numero_;
 };
 
 // The phrase answers of a walk over the words, kept by the bytes of the window before the

@@ -67,15 +67,10 @@ struct UltimaSaltable {
   // With the numbers of a run's words by their spellings, the answer for the word just
   // before a code, which the walk takes from the run's list, is kept by its number too (0:
   // not asked yet, 1: no, 2: yes): a word asked again is neither lowered nor hashed.
-  explicit UltimaSaltable(const NumeracionDePalabras* numeracion) {
-    if (numeracion == nullptr) return;
-    numeros = numeracion->numeros.data();
-    por_numero.assign(numeracion->distintas, 0);
-  }
+  explicit UltimaSaltable(const NumeracionDePalabras* numeracion) : por_numero(numeracion) {}
   const TablaDeFrases* tabla = nullptr;
   RespuestasPorClave respuestas;
-  const uint32_t* numeros = nullptr;
-  std::vector<uint8_t> por_numero;
+  BytesPorNumero por_numero;
 };
 
 // The same but for the phrase right before `inicio`, which the caller has asked already.
@@ -448,10 +443,10 @@ namespace {
           if (f.largo > 32) return false;
           fin = a.fin;
           comienzo = a.inicio;
-          if (ultima != nullptr && ultima->numeros != nullptr &&
+          if (ultima != nullptr && ultima->por_numero.hay() &&
               (ultima->tabla == nullptr || ultima->tabla == &saltables)) {
             ultima->tabla = &saltables;
-            guardada = &ultima->por_numero[ultima->numeros[palabra - 1]];
+            guardada = &ultima->por_numero.de(palabra - 1);
             if (*guardada == 1) return false;
             if (*guardada == 2) {
               posicion = comienzo;
