@@ -568,14 +568,42 @@ std::string plegar_texto(std::string_view texto) {
 
 std::string plegar_a_palabras(std::string_view texto) {
   std::string plegado;
-  plegado.reserve(texto.size());
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+  anadir_plegado_a_palabras(texto, plegado);
+  return plegado;
+}
+
+void anadir_plegado_a_palabras(std::string_view texto, std::string& destino) {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  // A character gives at most one byte, so the room is made once and the bytes are written
+  // straight; eight ASCII bytes are lowered and sorted into kept and blank at once.
+  const size_t antes = destino.size();
+  destino.resize(antes + texto.size());
+  char* const inicio = destino.data();
+  char* salida = inicio + antes;
+  size_t pos = 0;
+  while (pos < texto.size()) {
+    if (texto.size() - pos >= 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, texto.data() + pos, 8);
+      if ((ocho & kAltos) == 0) {
+        const uint64_t bajas = minusculas_de_ocho_ascii(ocho);
+        const uint64_t quedan = ascii_entre(bajas, 'a', 'z') | ascii_entre(bajas, '0', '9');
+        const uint64_t llenos = (quedan >> 7) * 0xFF;
+        const uint64_t hecho = (bajas & llenos) | (kUnos * ' ' & ~llenos);
+        std::memcpy(salida, &hecho, 8);
+        salida += 8;
+        pos += 8;
+        continue;
+      }
+    }
+    size_t sig;
     const char32_t c = leer_caracter(texto, pos, &sig);
+    pos = sig;
     if (es_marca(c)) continue;
     const char32_t f = plegar_caracter(c);
-    plegado.push_back(es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ');
+    *salida++ = es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ';
   }
-  return plegado;
+  destino.resize(static_cast<size_t>(salida - inicio));
 }
 
 std::string quitar_puntos(std::string_view texto) {

@@ -178,6 +178,9 @@ void anadir_texto_plegado(std::string_view texto, std::string& destino);
 // One output character per input character other than a mark: a-z and 0-9 after folding
 // stay, anything else becomes a space (never merged).
 std::string plegar_a_palabras(std::string_view texto);
+// The same fold appended to `destino`: a walk that folds a text piece by piece keeps one
+// buffer.
+void anadir_plegado_a_palabras(std::string_view texto, std::string& destino);
 
 std::string quitar_puntos(std::string_view texto);
 

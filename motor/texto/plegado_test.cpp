@@ -569,10 +569,22 @@ TEST(PlegadoTexto, PlegarAPalabras) {
       {"e\u0301x", "ex"},            // marks leave no space
       {"€5\n", " 5 "},
       {"", ""},
+      // Eight ASCII bytes at a time: the bytes on either side of A-Z, a-z and 0-9 become spaces.
+      {"Invoice No. 1234567 @AZ[`az{/09:\x7f\tEnd", "invoice no  1234567  az  az  09   end"},
+      {"ABCDEFG\u00fc12345678", "abcdefgu12345678"},   // a block cut by a two-byte letter
+      {"12345678Stra\u00dfe OK", "12345678stra e ok"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);
     EXPECT_EQ(plegar_a_palabras(k.texto), k.esperado);
+    // Appended piece by piece, cut at every character boundary, the fold is the same.
+    for (size_t corte = 0; corte <= k.texto.size(); ++corte) {
+      if (corte < k.texto.size() && (static_cast<unsigned char>(k.texto[corte]) & 0xC0) == 0x80) continue;
+      std::string plegado = "x";
+      anadir_plegado_a_palabras(std::string_view(k.texto).substr(0, corte), plegado);
+      anadir_plegado_a_palabras(std::string_view(k.texto).substr(corte), plegado);
+      EXPECT_EQ(plegado, "x" + k.esperado) << corte;
+    }
   }
 }
 

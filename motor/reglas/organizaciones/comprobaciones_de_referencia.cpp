@@ -7,6 +7,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -58,6 +59,12 @@ bool es_frase(const TablaDeFrases& tabla, std::span<const std::string_view> pala
 
 }  // namespace
 
+// Seven line feeds back.
+size_t inicio_seis_lineas_arriba(const SaltosDeLinea& saltos, size_t posicion) noexcept {
+  const size_t antes = saltos.cuantos_antes(posicion);
+  return antes >= 7 ? saltos.salto_numero(antes - 7) + 1 : 0;
+}
+
 bool hay_palabra_de_referencia_antes(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice,
                                      const CatalogoDeReglas& c) {
   return clave_tras_rellenos(
@@ -97,19 +104,10 @@ bool hay_frase_de_contexto_cerca(std::string_view texto, size_t inicio, size_t f
 
 bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& c) {
   if (posicion > texto.size()) return false;
-  MemoriaDelContextoDeReferencia memoria;
-  return confirmar_contexto_de_referencia(texto, posicion, c, SaltosDeLinea(texto), memoria);
-}
-
-bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& c,
-                                      const SaltosDeLinea& saltos, MemoriaDelContextoDeReferencia& memoria) {
-  if (posicion > texto.size()) return false;
   if (hay_frase_antes(texto, posicion, c.frases_de_contexto_de_referencia)) return true;
   if (!hay_frase_antes(texto, posicion, c.palabras_con_numero)) return false;
-  // Seven line feeds back: the start of the line six lines above the candidate's.
-  const size_t antes = saltos.cuantos_antes(posicion);
-  const size_t desde = antes >= 7 ? saltos.salto_numero(antes - 7) + 1 : 0;
-  return memoria.confirmar(texto, desde, posicion, c);
+  MemoriaDelContextoDeReferencia memoria;
+  return memoria.confirmar(texto, inicio_seis_lineas_arriba(SaltosDeLinea(texto), posicion), posicion, c);
 }
 
 // The fold gives one byte a character, so the fold of a stretch is the folds of its pieces
@@ -134,7 +132,7 @@ bool MemoriaDelContextoDeReferencia::confirmar(std::string_view texto, size_t de
       k = palabras_.back().inicio;
       palabras_.pop_back();
     }
-    plegado_ += plegar_a_palabras(texto.substr(hasta_, posicion - hasta_));
+    anadir_plegado_a_palabras(texto.substr(hasta_, posicion - hasta_), plegado_);
     hasta_ = posicion;
     while (k < plegado_.size()) {
       while (k < plegado_.size() && plegado_[k] == ' ') ++k;

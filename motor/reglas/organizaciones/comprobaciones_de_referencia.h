@@ -17,6 +17,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
@@ -111,10 +112,22 @@ class MemoriaDelContextoDeReferencia {
   bool alguna_fija_ = false;
 };
 
-// `confirmar_contexto_de_referencia` with the text's line feeds already indexed, for a walk
-// that keeps its folded lines in `memoria` from one question to the next.
-bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo,
-                                      const SaltosDeLinea& saltos, MemoriaDelContextoDeReferencia& memoria);
+// The start of the line six lines above the one of `posicion`: the first of the lines the
+// reference context reads.
+size_t inicio_seis_lineas_arriba(const SaltosDeLinea& saltos, size_t posicion) noexcept;
+// `confirmar_contexto_de_referencia` over a run's whole text, for a walk that keeps its
+// folded lines in `memoria` from one question to the next, the line feeds read from the
+// run's index. The two phrase questions go to `frase_antes`, handed the reference context's
+// table (0) or the numbered keywords' (1), which answers as `hay_frase_antes` over the run
+// does: a walk that asks at many places may keep those answers.
+template <typename FraseAntes>
+bool confirmar_contexto_de_referencia(const PasadaDeLasReglas& p, size_t posicion,
+                                      MemoriaDelContextoDeReferencia& memoria, FraseAntes&& frase_antes) {
+  if (posicion > p.texto.size()) return false;
+  if (frase_antes(size_t{0}, p.catalogo.frases_de_contexto_de_referencia)) return true;
+  if (!frase_antes(size_t{1}, p.catalogo.palabras_con_numero)) return false;
+  return memoria.confirmar(p.texto, inicio_seis_lineas_arriba(p.saltos_de_linea(), posicion), posicion, p.catalogo);
+}
 // The check digit of ten ASCII letters and digits, computed on their byte values; none
 // for any other byte.
 std::optional<uint8_t> digito_de_control_alfanumerico(std::string_view diez) noexcept;

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
 
 namespace motor {
 namespace {
@@ -89,13 +93,15 @@ TEST(ComprobacionesDeReferencia, ContextoGuardadoDaLoMismoQueDeNuevo) {
   const std::string con_frase = linea_larga + "Policy number 55 Claim no. AB9999 " + linea_larga;
   std::string con_saltos;
   for (int k = 0; k < 30; ++k) con_saltos += (k % 9 == 4 ? "Policy number 55\n" : "Claim no. AB1234\n");
+  static const Perfil perfil = perfil_por_defecto();
   for (const std::string& texto : {linea_larga, con_frase, con_saltos}) {
-    const SaltosDeLinea saltos(texto);
+    const PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
     MemoriaDelContextoDeReferencia memoria;
     size_t aciertos = 0;
     for (size_t p = texto.find("AB"); p != std::string::npos; p = texto.find("AB", p + 1)) {
-      const bool de_nuevo = confirmar_contexto_de_referencia(texto, p, catalogo());
-      EXPECT_EQ(confirmar_contexto_de_referencia(texto, p, catalogo(), saltos, memoria), de_nuevo) << p;
+      const bool de_nuevo = confirmar_contexto_de_referencia(texto, p, *perfil.catalogo);
+      const auto frase_antes = [&](size_t, const TablaDeFrases& tabla) { return hay_frase_antes(pasada, p, tabla); };
+      EXPECT_EQ(confirmar_contexto_de_referencia(pasada, p, memoria, frase_antes), de_nuevo) << p;
       aciertos += de_nuevo;
     }
     EXPECT_EQ(aciertos == 0, texto == linea_larga) << texto.size();

@@ -529,7 +529,7 @@ class EtiquetasAnteriores {
 // them of the same bytes again and again.
 enum : uint32_t { kTrasEtiquetaDeReferencia, kTrasEtiquetaDeNumero, kTrasFraseDeNumero, kTrasFraseDeCodigo,
                   kTrasFraseDeConfianza, kTrasPermiso, kTrasTarjetaDePermiso, kTrasCrn, kTrasTitulo, kTrasPlano,
-                  kTrasNombreDeNumero, kTrasEtiquetaYReferenciasInglesas };
+                  kTrasNombreDeNumero, kTrasEtiquetaYReferenciasInglesas, kTrasContextoDeReferencia, kTrasPalabraConNumero };
 
 // The tables that name a checked number, in the order they are asked: ABN, ACN, TFN,
 // Medicare, BSB. The first with a phrase in the window before `inicio`, as
@@ -547,9 +547,12 @@ class FrasesGuardadas {
   FrasesGuardadas(const FrasesGuardadas&) = delete;
   FrasesGuardadas& operator=(const FrasesGuardadas&) = delete;
 
-  // `confirmar_contexto_de_referencia`, the folded lines kept from one code to the next.
+  // `confirmar_contexto_de_referencia`, the folded lines kept from one code to the next and
+  // its two phrase answers kept by the window before the code, as the other questions here.
   bool contexto_de_referencia(size_t posicion) {
-    return confirmar_contexto_de_referencia(p_.texto, posicion, p_.catalogo, p_.saltos_de_linea(), contexto_);
+    return confirmar_contexto_de_referencia(p_, posicion, contexto_, [&](size_t cual, const TablaDeFrases& tabla) {
+      return antes(posicion, cual == 0 ? kTrasContextoDeReferencia : kTrasPalabraConNumero, tabla);
+    });
   }
   // `hay_frase_antes` over one table.
   bool antes(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
