@@ -21,6 +21,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/tramos_por_bloques.h"
 #include "motor/texto/velo.h"
 
 namespace motor::montaje {
@@ -111,6 +112,7 @@ size_t tras_espacio_o_tabulador_anterior(std::string_view t, size_t p) noexcept 
   return p;
 }
 
+#if !defined(__SSE2__)
 // The first byte from `p` on that is an ASCII capital or past ASCII, or the end, eight bytes
 // at a time. Each byte's low seven bits are moved so that a carry-free add sets its top bit
 // from 'A' on, and another from past 'Z' on: no carry crosses into the next byte, so every
@@ -132,6 +134,43 @@ size_t primera_mayuscula_o_no_ascii(std::string_view t, size_t p) noexcept {
     ++p;
   return p;
 }
+#endif
+
+#if defined(__SSE2__)
+// Sixty-four bytes of a line from `desde` told at once, one bit a byte (bit k: byte desde + k):
+// its capitals and bytes past ASCII, where a name's word may start, and its spaces and tabs,
+// where a word ends. Bytes past the line count as neither. The block is read in place while
+// it lies within the text, as the lines but the last always leave it.
+struct MarcasDeLaLinea {
+  uint64_t mayusculas = 0;
+  uint64_t blancos = 0;
+};
+MarcasDeLaLinea marcas_de_la_linea(std::string_view t, size_t desde, const char* fin_del_texto) noexcept {
+  const char* d = t.data() + desde;
+  const size_t quedan = t.size() - desde;
+  alignas(16) char copia[64];
+  if (fin_del_texto - d < 64) {
+    std::memset(copia, 0, sizeof copia);
+    std::memcpy(copia, d, std::min<size_t>(quedan, sizeof copia));
+    d = copia;
+  }
+  MarcasDeLaLinea m;
+  for (unsigned k = 0; k < 4; ++k) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16 * k));
+    // A byte past ASCII has its own top bit set already.
+    const auto mayusculas = static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(bytes_entre(x, 'A', 26), x)));
+    const auto blancos = static_cast<uint16_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')))));
+    m.mayusculas |= uint64_t{mayusculas} << (16 * k);
+    m.blancos |= uint64_t{blancos} << (16 * k);
+  }
+  if (quedan < 64) {
+    m.mayusculas &= bits_entre(0, quedan);
+    m.blancos &= bits_entre(0, quedan);
+  }
+  return m;
+}
+#endif
 
 // Whether "el " or "la " occurs in t. Both hold an 'l', so the text is searched for that
 // letter alone and its neighbours read: a search for "el " asks memchr again at every 'e'.
@@ -366,20 +405,24 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
   // The name starts at the first word that follows a signing word, is none itself and is a
   // name word: a run of signing words always ends at such a word or at a word that is no
   // name. Only a word whose first byte past its leading signs is a capital or past ASCII can
-  // start a name, so the line is searched eight bytes at a time for those bytes alone; the
-  // word before such a word is read back from it, and the other words are never cut.
-  for (size_t q = primera_mayuscula_o_no_ascii(t, 0); q < t.size(); q = primera_mayuscula_o_no_ascii(t, q + 1)) {
-    size_t s = q;
-    while (s > 0 && es_borde(t[s - 1])) --s;
-    // The line's first word only ever stands before a name; a byte inside a word starts none.
-    if (s == 0 || (t[s - 1] != ' ' && t[s - 1] != '\t')) continue;
-    p = hasta_espacio_o_tabulador(t, q);
-    // The signs from `s` to `q` are those trimmed off the word's front, and the capital or
-    // byte past ASCII at `q` is no sign: the trim from `q` leaves the same word.
-    const std::string_view w = recortar_puntuacion(t.substr(q, p - q));
+  // start a name; the word before such a word is read back from it, and the other words are
+  // never cut. The word from `q`, a word's first byte, ends at `p`.
+  const auto firmante_desde = [&](size_t q, size_t s) -> std::optional<RangoDeBytes> {
     // Both first tests are cheap to fail: a code (a capital or digit second) fails the capital
     // test at its second byte, and any other word is turned away sooner by the line's memo of
     // the word before, nearly never a signing word. Each word is asked first what it fails most.
+    // A capital or digit is no sign: the word's second byte is one only where it stands second
+    // in the text, and a code is told on its bytes there before the word is trimmed.
+    const auto b0 = static_cast<unsigned char>(t[q]);
+    const auto b1 = q + 1 < p ? static_cast<unsigned char>(t[q + 1]) : 0;
+    const bool codigo = es_mayuscula_ascii(b1) || es_cifra_ascii(b1);
+    // A capitalised word holds no digit, and a capital second only after a name prefix of one
+    // letter: most codes are turned away on their first two bytes.
+    if (codigo && es_mayuscula_ascii(b0) && (es_cifra_ascii(b1) || sin_capitalizada_con_dos_mayusculas(b0)))
+      return std::nullopt;
+    // The signs from `s` to `q` are those trimmed off the word's front, and the capital or
+    // byte past ASCII at `q` is no sign: the trim from `q` leaves the same word.
+    const std::string_view w = recortar_puntuacion(t.substr(q, p - q));
     const auto antes = [&] {
       size_t e = s;
       while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
@@ -387,28 +430,57 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
       return t.substr(b, e - b);
     };
     const auto tras_firma = [&] { return de_firma(recortar_puntuacion(antes())); };
-    const bool codigo = w.size() >= 2 && (es_mayuscula_ascii(static_cast<unsigned char>(w[1])) ||
-                                          es_cifra_ascii(static_cast<unsigned char>(w[1])));
-    // A capitalised word holds no digit, and a capital second only after a name prefix of one
-    // letter: most codes are turned away on their first two bytes.
-    if (codigo && es_mayuscula_ascii(static_cast<unsigned char>(w[0])) &&
-        (es_cifra_ascii(static_cast<unsigned char>(w[1])) ||
-         sin_capitalizada_con_dos_mayusculas(static_cast<unsigned char>(w[0])))) {
-      q = p - 1;
-      continue;
-    }
     const bool primeras = codigo ? es_palabra_capitalizada(w) && tras_firma() : tras_firma() && es_palabra_capitalizada(w);
     const bool empieza = primeras && !de_firma(w) && es_palabra_de_nombre_propio(w);
-    if (!empieza) {
-      q = p - 1;
-      continue;
-    }
+    if (!empieza) return std::nullopt;
     std::string_view ultima = w;
     for (std::string_view v = siguiente(); de_nombre(v); v = siguiente()) ultima = v;
     const uint64_t a = static_cast<uint64_t>(w.data() - l.texto.data());
     const uint64_t b = static_cast<uint64_t>(ultima.data() + ultima.size() - l.texto.data());
     return RangoDeBytes{a, b};
+  };
+  // A word's first byte follows its leading signs, and those a space or tab: a byte inside a
+  // word starts none, and the line's first word only ever stands before a name.
+  const auto abre_palabra = [&](size_t q, size_t& s) {
+    s = q;
+    while (s > 0 && es_borde(t[s - 1])) --s;
+    return s > 0 && (t[s - 1] == ' ' || t[s - 1] == '\t');
+  };
+#if defined(__SSE2__)
+  // The line is told sixty-four bytes at a time: its capitals and bytes past ASCII, and its
+  // blanks, where each word read ends. A word's other capitals start no word, and are passed.
+  const char* const fin_del_texto = l.texto.data() + l.texto.size();
+  for (size_t desde = 0; desde < t.size();) {
+    const MarcasDeLaLinea m = marcas_de_la_linea(t, desde, fin_del_texto);
+    size_t siguiente_bloque = desde + 64;
+    uint64_t candidatas = m.mayusculas;
+    while (candidatas != 0) {
+      const size_t q = desde + static_cast<size_t>(std::countr_zero(candidatas));
+      candidatas &= candidatas - 1;
+      size_t s;
+      if (!abre_palabra(q, s)) continue;
+      const uint64_t blancos_tras = m.blancos & (~uint64_t{0} << (q - desde));
+      p = blancos_tras != 0 ? desde + static_cast<size_t>(std::countr_zero(blancos_tras))
+                            : hasta_espacio_o_tabulador(t, std::min(desde + 64, t.size()));
+      if (const std::optional<RangoDeBytes> f = firmante_desde(q, s)) return f;
+      if (p >= desde + 64) {
+        siguiente_bloque = p;
+        break;
+      }
+      candidatas &= ~uint64_t{0} << (p - desde);
+    }
+    desde = siguiente_bloque;
   }
+#else
+  // The line is searched eight bytes at a time for the bytes that can open a name.
+  for (size_t q = primera_mayuscula_o_no_ascii(t, 0); q < t.size(); q = primera_mayuscula_o_no_ascii(t, q + 1)) {
+    size_t s;
+    if (!abre_palabra(q, s)) continue;
+    p = hasta_espacio_o_tabulador(t, q);
+    if (const std::optional<RangoDeBytes> f = firmante_desde(q, s)) return f;
+    q = p - 1;
+  }
+#endif
   return std::nullopt;
 }
 

@@ -82,5 +82,28 @@ TEST(FirmanteDeLineaFechada, CuatroCifrasSeguidasEnCualquierSitio) {
   for (const Caso& c : casos) EXPECT_EQ(firmantes_de_las_lineas(c.texto), c.firmantes) << c.texto;
 }
 
+// The line is read in blocks of sixty-four bytes: the signatory is found wherever their edges
+// cut the name, the signing word or a code before them, and the bytes past a line, read with
+// its last block, are none of its words.
+TEST(FirmanteDeLineaFechada, EnCualquierBloqueDeLaLinea) {
+  for (size_t largo = 0; largo <= 140; ++largo) {
+    const std::string linea = "Lugar, 2024 " + std::string(largo, 'X') + " Fdo.: Ana Ruiz";
+    EXPECT_EQ(firmantes_de_las_lineas(linea), "Ana Ruiz|") << largo;
+    EXPECT_EQ(firmantes_de_las_lineas(linea + "\nLugar, sin fecha"), "Ana Ruiz|") << largo;
+    EXPECT_EQ(firmantes_de_las_lineas("Lugar, 2024 " + std::string(largo, 'X') + "\nFdo.: Ana Ruiz"), "") << largo;
+  }
+  const struct Caso {
+    std::string_view texto, firmantes;
+  } casos[] = {
+      {"Lugar, 2024 y nada m\u00E1s\nFdo.: Ana Ruiz, 2024", "Ana Ruiz|"},
+      {"Lugar, 2024 Fdo.: \u00C1lvaro\nFdo.: Ana Ruiz, 2024", "\u00C1lvaro|Ana Ruiz|"},
+      {"Lugar, 2024 Fdo.: ANA Ruiz", ""},
+      {"Lugar, 2024 Fdo.: A1 Ruiz", ""},
+      {"Lugar, 2024 Fdo.: (Ana Ruiz)", "Ana Ruiz|"},
+      {"Lugar, 2024 Fdo.:Ana Ruiz", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(firmantes_de_las_lineas(c.texto), c.firmantes) << c.texto;
+}
+
 }  // namespace
 }  // namespace motor::montaje
