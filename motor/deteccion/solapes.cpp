@@ -66,8 +66,14 @@ void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   size_t escrito = 0;
   for (size_t i = 0; i < n;) {
     uint64_t fin_del_grupo = tramos[i].fin;
+    // Whether every span of the cluster has the first one's bounds, as where several
+    // recognisers take the same value.
+    bool un_rango = true;
     size_t j = i + 1;
-    for (; j < n && tramos[j].inicio < fin_del_grupo; ++j) fin_del_grupo = std::max(fin_del_grupo, tramos[j].fin);
+    for (; j < n && tramos[j].inicio < fin_del_grupo; ++j) {
+      fin_del_grupo = std::max(fin_del_grupo, tramos[j].fin);
+      un_rango = un_rango && tramos[j].inicio == tramos[i].inicio && tramos[j].fin == tramos[i].fin;
+    }
     // Most spans overlap no other: they stand as they are, with no cluster made of them.
     if (j == i + 1) {
       if (escrito != i) tramos[escrito] = tramos[i];
@@ -78,6 +84,14 @@ void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
       // pair is settled in place, with no cluster made of it.
       const Tramo primero = tramos[i], segundo = tramos[i + 1];
       tramos[escrito++] = orden_de_tramos(segundo, primero) < 0 ? segundo : primero;
+    } else if (un_rango && tramos[i].inicio < tramos[i].fin) {
+      // Spans of one range with bytes all claim its first byte: the first in the span order
+      // stands alone, and the earliest listed of those equal to it, as the stable sort of a
+      // cluster would leave them. It is found with no cluster made or sorted.
+      Tramo mejor = tramos[i];
+      for (size_t k = i + 1; k < j; ++k)
+        if (orden_de_tramos(tramos[k], mejor) < 0) mejor = tramos[k];
+      tramos[escrito++] = mejor;
     } else {
       grupo.assign(tramos.begin() + static_cast<std::ptrdiff_t>(i), tramos.begin() + static_cast<std::ptrdiff_t>(j));
       escrito = elegir_del_grupo(tramos, escrito, grupo, elegidos, marcas);
