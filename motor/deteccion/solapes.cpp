@@ -52,6 +52,14 @@ size_t elegir_del_grupo(std::vector<Tramo>& tramos, size_t escrito, std::vector<
   return escrito;
 }
 
+// Whether every span of [i, j) has the bounds of span i, as where several recognisers take
+// the same value.
+bool de_un_rango(const std::vector<Tramo>& tramos, size_t i, size_t j) noexcept {
+  for (size_t k = i + 1; k < j; ++k)
+    if (tramos[k].inicio != tramos[i].inicio || tramos[k].fin != tramos[i].fin) return false;
+  return true;
+}
+
 }  // namespace
 
 void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
@@ -66,14 +74,8 @@ void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   size_t escrito = 0;
   for (size_t i = 0; i < n;) {
     uint64_t fin_del_grupo = tramos[i].fin;
-    // Whether every span of the cluster has the first one's bounds, as where several
-    // recognisers take the same value.
-    bool un_rango = true;
     size_t j = i + 1;
-    for (; j < n && tramos[j].inicio < fin_del_grupo; ++j) {
-      fin_del_grupo = std::max(fin_del_grupo, tramos[j].fin);
-      un_rango = un_rango && tramos[j].inicio == tramos[i].inicio && tramos[j].fin == tramos[i].fin;
-    }
+    for (; j < n && tramos[j].inicio < fin_del_grupo; ++j) fin_del_grupo = std::max(fin_del_grupo, tramos[j].fin);
     // Most spans overlap no other: they stand as they are, with no cluster made of them.
     if (j == i + 1) {
       if (escrito != i) tramos[escrito] = tramos[i];
@@ -84,7 +86,7 @@ void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
       // pair is settled in place, with no cluster made of it.
       const Tramo primero = tramos[i], segundo = tramos[i + 1];
       tramos[escrito++] = orden_de_tramos(segundo, primero) < 0 ? segundo : primero;
-    } else if (un_rango && tramos[i].inicio < tramos[i].fin) {
+    } else if (tramos[i].inicio < tramos[i].fin && de_un_rango(tramos, i, j)) {
       // Spans of one range with bytes all claim its first byte: the first in the span order
       // stands alone, and the earliest listed of those equal to it, as the stable sort of a
       // cluster would leave them. It is found with no cluster made or sorted.
