@@ -313,7 +313,11 @@ void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::sp
     if (codigo == categoria::kTelefono || codigo == categoria::kIdentificador || es_ordinaria(codigo)) {
       const Lista l = codigo == categoria::kTelefono ? kDeTelefonos : codigo == categoria::kIdentificador ? kDeReferencias : kPorCategoria;
       if (!nuevo(l, valor)) continue;
-      const size_t k = valores.de(t);
+      // A full list takes nothing, and is told so at once: its values are not looked for.
+      const size_t tomados = l == kDeTelefonos     ? a.valores_exactos.size()
+                             : l == kDeReferencias ? a.referencias_exactas.size()
+                                                   : a.valores_por_categoria.size();
+      const size_t k = tomados < kValoresListadosMaximos ? valores.de(t) : ValoresDeLosTramos::kNinguno;
       const auto bit = static_cast<uint8_t>(1u << l);
       if (k != ValoresDeLosTramos::kNinguno) {
         if ((ofrecidos[k] & bit) != 0) continue;
