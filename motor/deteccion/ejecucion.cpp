@@ -126,9 +126,6 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
 
   anadir_terminos_de_la_conversacion(c, texto, tramos, &lectura);
   anadir_y_cortar_valores_listados(c, texto, tramos, escaneo.valores_buscados);
-  // Nothing reads the closing's search after this, and its views are of this text alone: the
-  // result does not carry them out.
-  escaneo.valores_buscados = ValoresBuscadosEnElTexto{};
   cortar_tramos_en_marcadores(texto, tramos);
   quitar_categorias_apagadas(c.contexto.apagadas, tramos);
   const std::vector<RangoDeBytes> a_mano = tapar_valores_y_columnas_a_mano(c, texto, tramos);
@@ -137,8 +134,12 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
   // A blocked text is given no markers, so nothing of it is remembered for later either.
   if (decision.accion != kBloquear) {
     preparar_marcadores_de_recordados(c.almacen, texto, tramos, decision);
-    recordar_valores_del_texto(c, texto, tramos, escaneo.rangos_de_nombres_revisados, a_mano, decision);
+    recordar_valores_del_texto(c, texto, tramos, escaneo.rangos_de_nombres_revisados, a_mano, decision,
+                               &escaneo.valores_buscados);
   }
+  // Nothing reads the closing's search after this, and its views are of this text alone: the
+  // result does not carry them out.
+  escaneo.valores_buscados = ValoresBuscadosEnElTexto{};
   aprender_nombres_del_texto(llamada.nombres_del_modelo, c, texto, tramos, a_mano, externos);
 
   lectura.olvidar_la_mascara();  // a mask is of one span list, and this run's is another

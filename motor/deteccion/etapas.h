@@ -41,10 +41,13 @@ std::vector<RangoDeBytes> tapar_valores_y_columnas_a_mano(Conversacion& conversa
                                                          std::vector<Tramo>& tramos);
 
 // Value memory: the values of codes to clean or suggest, outside the hand ranges, stored
-// for the rest of the conversation. `revisados` is the scan's third list.
+// for the rest of the conversation. `revisados` is the scan's third list. With `buscados`,
+// values the rules looked for again in this very text, a span that stands at one of their
+// places is known by it as a value already offered to its list.
 void recordar_valores_del_texto(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
                                 std::span<const RangoDeBytes> revisados, std::span<const RangoDeBytes> a_mano,
-                                const DecisionDeLaPolitica& decision);
+                                const DecisionDeLaPolitica& decision,
+                                const ValoresBuscadosEnElTexto* buscados = nullptr);
 
 // Name learning from the person and term spans outside the hand ranges; `externos` are the
 // caller's outside spans, whose exact ranges count as names.

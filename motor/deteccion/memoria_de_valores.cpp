@@ -238,13 +238,47 @@ bool tiene_dos_palabras_con_letras(std::string_view t) noexcept {
   return false;
 }
 
+// Which value of `buscados` a span holds, when it stands at one of the places found of it:
+// the places come by start, and so do the spans mostly, so each span goes on from where the
+// span before it was found, a few places at a time, or by bisection past those or before it.
+class ValoresDeLosTramos {
+ public:
+  static constexpr size_t kNinguno = SIZE_MAX;
+
+  ValoresDeLosTramos(std::string_view texto, const ValoresBuscadosEnElTexto* buscados) noexcept {
+    if (buscados != nullptr && buscados->texto.data() == texto.data() && buscados->texto.size() == texto.size())
+      buscados_ = buscados;
+  }
+  size_t cuantos() const noexcept { return buscados_ == nullptr ? 0 : buscados_->valores.size(); }
+  size_t de(const Tramo& t) noexcept {
+    if (buscados_ == nullptr) return kNinguno;
+    const std::vector<ValoresBuscadosEnElTexto::Lugar>& l = buscados_->lugares;
+    constexpr size_t kPasosEnOrden = 8;
+    const auto antes = [](const ValoresBuscadosEnElTexto::Lugar& x, uint64_t inicio) { return x.inicio < inicio; };
+    if (siguiente_ > 0 && l[siguiente_ - 1].inicio >= t.inicio) siguiente_ = 0;
+    for (size_t paso = 0; paso < kPasosEnOrden && siguiente_ < l.size() && l[siguiente_].inicio < t.inicio; ++paso)
+      ++siguiente_;
+    if (siguiente_ < l.size() && l[siguiente_].inicio < t.inicio)
+      siguiente_ = static_cast<size_t>(
+          std::lower_bound(l.begin() + static_cast<std::ptrdiff_t>(siguiente_), l.end(), t.inicio, antes) - l.begin());
+    // The values are distinct, so one of them at most has the span's length.
+    for (size_t k = siguiente_; k < l.size() && l[k].inicio == t.inicio; ++k)
+      if (buscados_->valores[l[k].valor].size() == t.fin - t.inicio) return l[k].valor;
+    return kNinguno;
+  }
+
+ private:
+  const ValoresBuscadosEnElTexto* buscados_ = nullptr;
+  size_t siguiente_ = 0;  // the first place not before the last span asked, or past them
+};
+
 // The order is the one later texts rely on: each list takes its values in the spans' order.
 // The four lists are apart (telephone numbers, references, ordinary values, what is looked
 // for as it stands), none asking what another took, so one walk over the spans fills them
 // all in that order.
 void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::span<const Tramo> tramos,
                                 std::span<const RangoDeBytes> revisados, std::span<const RangoDeBytes> a_mano,
-                                const DecisionDeLaPolitica& d) {
+                                const DecisionDeLaPolitica& d, const ValoresBuscadosEnElTexto* buscados) {
   AlmacenDeMarcadores& a = c.almacen;
   const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
   const std::vector<RangoDeBytes> revisados_ordenados = rangos_ordenados(revisados);
@@ -267,13 +301,29 @@ void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::sp
   // Each value offered is looked for in its list: the lists' held texts are indexed once for
   // the walk instead of being compared one by one with every value.
   IndicesDeLasListas indices;
+  // For the same reason a text offered to a list once is not offered to it again: the rules'
+  // search tells a span that holds one of the values it looked for, one bit a list, with no
+  // hash of its bytes.
+  ValoresDeLosTramos valores(texto, buscados);
+  std::vector<uint8_t> ofrecidos(valores.cuantos(), 0);
   for (const Tramo& t : tramos) {
     const uint8_t codigo = t.categoria;
     if (!actuado[codigo] || !tramo_en_el_texto(texto, t) || esta_en(a_mano_ordenados, t)) continue;
     const std::string_view valor = texto_de(texto, t);
     if (codigo == categoria::kTelefono || codigo == categoria::kIdentificador || es_ordinaria(codigo)) {
       const Lista l = codigo == categoria::kTelefono ? kDeTelefonos : codigo == categoria::kIdentificador ? kDeReferencias : kPorCategoria;
-      if (nuevo(l, valor)) recordar_en_su_lista(a, valor, codigo, &indices);
+      if (!nuevo(l, valor)) continue;
+      // A full list takes nothing, and is told so at once: its values are not looked for.
+      const size_t tomados = l == kDeTelefonos     ? a.valores_exactos.size()
+                             : l == kDeReferencias ? a.referencias_exactas.size()
+                                                   : a.valores_por_categoria.size();
+      const size_t k = tomados < kValoresListadosMaximos ? valores.de(t) : ValoresDeLosTramos::kNinguno;
+      const auto bit = static_cast<uint8_t>(1u << l);
+      if (k != ValoresDeLosTramos::kNinguno) {
+        if ((ofrecidos[k] & bit) != 0) continue;
+        ofrecidos[k] |= bit;
+      }
+      recordar_en_su_lista(a, valor, codigo, &indices);
     } else if (codigo == categoria::kOrganizacion || (codigo == categoria::kPendiente && esta_en(revisados_ordenados, t))) {
       if (nuevo(kRecordados, valor)) recordar_para_buscar_despues(a, valor, codigo);
     }

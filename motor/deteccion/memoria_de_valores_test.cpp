@@ -15,6 +15,7 @@
 #include "motor/interfaz/motor.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
 
 namespace motor {
 namespace {
@@ -158,7 +159,9 @@ TEST(MemoriaDeValores, WhatTheRunYieldsLeavesOutHandRangesAndUncoveredCodes) {
 }
 
 // One walk over the spans fills the four lists, each in the spans' order; a text met again,
-// right after itself or later, and under another code of the same list, is held once.
+// right after itself or later, and under another code of the same list, is held once. The
+// rules' search of the text's values, when handed over, tells the same: a value it found is
+// offered once to each list, and still to every list it belongs to.
 TEST(MemoriaDeValores, TheSpansOfOneTextFillEachListInTheirOrderOnce) {
   const std::string texto =
       "600111222 600111222 AB1234567X AB1234567X Acme Iberia, Acme Iberia; 600111222 X1234567L X1234567L AB1234567X";
@@ -178,12 +181,38 @@ TEST(MemoriaDeValores, TheSpansOfOneTextFillEachListInTheirOrderOnce) {
   DecisionDeLaPolitica d;
   d.codigos_a_limpiar = {categoria::kTelefono, categoria::kIdentificador, categoria::kNie};
   d.codigos_a_sugerir = {categoria::kOrganizacion, categoria::kCif};
+  ValoresBuscadosEnElTexto buscados;
+  buscados.texto = texto;
+  buscados.valores = {"X1234567L", "600111222", "AB1234567X", "Acme Iberia"};
+  for (const LiteralHallado& h : buscar_literales_en_orden(texto, buscados.valores))
+    buscados.lugares.push_back({h.patron, h.inicio});
+  ASSERT_EQ(buscados.lugares.size(), 10u);
+  const ValoresBuscadosEnElTexto* const formas_de_llamar[] = {nullptr, &buscados};
+  for (const ValoresBuscadosEnElTexto* con : formas_de_llamar) {
+    Conversacion c = conversacion_nueva();
+    for (int vez = 0; vez < 2; ++vez) recordar_valores_del_texto(c, texto, tramos, {}, {}, d, con);
+    EXPECT_THAT(c.almacen.valores_exactos, ElementsAre("600111222"));
+    EXPECT_THAT(c.almacen.referencias_exactas, ElementsAre("AB1234567X"));
+    EXPECT_THAT(textos(c.almacen.valores_por_categoria), ElementsAre("AB1234567X/ES_CIF", "X1234567L/ES_NIE"));
+    EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre("Acme Iberia/ORGANIZATION"));
+  }
+}
+
+// A search of another text is not read, though it holds the same bytes: its places would
+// tell a span there one of its values.
+TEST(MemoriaDeValores, TheSearchOfAnotherTextTellsNothingOfTheSpans) {
+  const std::string texto = "AB1234567X ZZ9999999Z";
+  const std::string copia = texto;
+  ValoresBuscadosEnElTexto de_otro;
+  de_otro.texto = copia;
+  de_otro.valores = {std::string_view(copia).substr(0, 10)};
+  de_otro.lugares = {{0, 0}, {0, 11}};
+  const std::vector<Tramo> tramos = {{0, 10, categoria::kCif, 1, 0}, {11, 21, categoria::kCif, 1, 0}};
+  DecisionDeLaPolitica d;
+  d.codigos_a_limpiar = {categoria::kCif};
   Conversacion c = conversacion_nueva();
-  for (int vez = 0; vez < 2; ++vez) recordar_valores_del_texto(c, texto, tramos, {}, {}, d);
-  EXPECT_THAT(c.almacen.valores_exactos, ElementsAre("600111222"));
-  EXPECT_THAT(c.almacen.referencias_exactas, ElementsAre("AB1234567X"));
-  EXPECT_THAT(textos(c.almacen.valores_por_categoria), ElementsAre("AB1234567X/ES_CIF", "X1234567L/ES_NIE"));
-  EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre("Acme Iberia/ORGANIZATION"));
+  recordar_valores_del_texto(c, texto, tramos, {}, {}, d, &de_otro);
+  EXPECT_THAT(textos(c.almacen.valores_por_categoria), ElementsAre("AB1234567X/ES_CIF", "ZZ9999999Z/ES_CIF"));
 }
 
 // A walk over many values, each met again far from its first place, with some of them held

@@ -95,9 +95,23 @@ bool todo_en(std::span<const uint8_t> mascara, uint64_t inicio, uint64_t fin) no
 }
 
 void marcar(std::vector<uint8_t>& mascara, uint64_t inicio, uint64_t fin) noexcept {
-  // Spans cover many bytes each: one fill, not one test and store a byte.
+  // Spans cover many bytes each: one fill, not one test and store a byte. Most cover from
+  // four to sixteen, which two stores that may overlap mark with no call to a fill.
   const uint64_t hasta = std::min<uint64_t>(fin, mascara.size());
-  if (inicio < hasta) std::fill(mascara.begin() + inicio, mascara.begin() + hasta, uint8_t{1});
+  if (inicio >= hasta) return;
+  uint8_t* const m = mascara.data() + inicio;
+  const uint64_t largo = hasta - inicio;
+  if (largo >= 8 && largo <= 16) {
+    constexpr uint64_t kOcho = 0x0101010101010101ULL;
+    std::memcpy(m, &kOcho, 8);
+    std::memcpy(m + largo - 8, &kOcho, 8);
+  } else if (largo >= 4 && largo < 8) {
+    constexpr uint32_t kCuatro = 0x01010101U;
+    std::memcpy(m, &kCuatro, 4);
+    std::memcpy(m + largo - 4, &kCuatro, 4);
+  } else {
+    std::memset(m, 1, largo);
+  }
 }
 
 // The key under which a name is gathered once: "1" for a text without lower-case letters,

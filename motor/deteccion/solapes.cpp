@@ -52,6 +52,14 @@ size_t elegir_del_grupo(std::vector<Tramo>& tramos, size_t escrito, std::vector<
   return escrito;
 }
 
+// Whether every span of [i, j) has the bounds of span i, as where several recognisers take
+// the same value.
+bool de_un_rango(const std::vector<Tramo>& tramos, size_t i, size_t j) noexcept {
+  for (size_t k = i + 1; k < j; ++k)
+    if (tramos[k].inicio != tramos[i].inicio || tramos[k].fin != tramos[i].fin) return false;
+  return true;
+}
+
 }  // namespace
 
 void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
@@ -78,6 +86,14 @@ void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
       // pair is settled in place, with no cluster made of it.
       const Tramo primero = tramos[i], segundo = tramos[i + 1];
       tramos[escrito++] = orden_de_tramos(segundo, primero) < 0 ? segundo : primero;
+    } else if (tramos[i].inicio < tramos[i].fin && de_un_rango(tramos, i, j)) {
+      // Spans of one range with bytes all claim its first byte: the first in the span order
+      // stands alone, and the earliest listed of those equal to it, as the stable sort of a
+      // cluster would leave them. It is found with no cluster made or sorted.
+      Tramo mejor = tramos[i];
+      for (size_t k = i + 1; k < j; ++k)
+        if (orden_de_tramos(tramos[k], mejor) < 0) mejor = tramos[k];
+      tramos[escrito++] = mejor;
     } else {
       grupo.assign(tramos.begin() + static_cast<std::ptrdiff_t>(i), tramos.begin() + static_cast<std::ptrdiff_t>(j));
       escrito = elegir_del_grupo(tramos, escrito, grupo, elegidos, marcas);

@@ -77,6 +77,21 @@ TEST(ResolverTramosSolapados, CasosDeSolape) {
       {"iguales en dos tandas, al reves: queda el de la primera",
        {t(0, 5, categoria::kPersona, 1, 0), t(8, 9, categoria::kPersona), t(0, 5, categoria::kPersona, 1, 1)},
        {t(0, 5, categoria::kPersona, 1, 0), t(8, 9, categoria::kPersona)}},
+      // Several spans of one range, as when recognisers take the same value: the best stands
+      // wherever it is listed, and the first listed of equal ones.
+      {"muchos de un rango: el mejor, este donde este",
+       {t(4, 9, categoria::kTelefono), t(4, 9, categoria::kOrganizacion), t(4, 9, categoria::kCorreo), t(4, 9, categoria::kPersona),
+        t(4, 9, categoria::kTelefono, 2)},
+       {t(4, 9, categoria::kCorreo)}},
+      {"muchos de un rango e iguales: el primero listado",
+       {t(4, 9, categoria::kPersona), t(4, 9, categoria::kPersona, 1, 2), t(4, 9, categoria::kPersona, 1, 1)},
+       {t(4, 9, categoria::kPersona)}},
+      {"muchos de un rango y uno que empieza dentro: un solo grupo",
+       {t(4, 9, categoria::kPersona), t(4, 9, categoria::kTelefono), t(4, 9, categoria::kOrganizacion), t(8, 12, categoria::kCorreo)},
+       {t(8, 12, categoria::kCorreo)}},
+      {"muchos de un rango con un vacio prioritario dentro: solo el vacio",
+       {t(4, 9, categoria::kPersona), t(4, 9, categoria::kTelefono), t(6, 6, categoria::kClave)},
+       {t(6, 6, categoria::kClave)}},
   };
   for (const CasoDeSolape& c : casos) {
     std::vector<Tramo> ts = c.entrada;

@@ -27,7 +27,30 @@ struct Hueco {
 
 inline uint64_t seguir_hash(uint64_t h, unsigned char b) noexcept { return (h ^ b) * kPrimoFnv64; }
 
-inline uint64_t hash_de(std::string_view bytes) noexcept { return fnv1a_64(bytes); }
+// The first k bytes (k <= 8) at b as one number, the first byte lowest, when `quedan` bytes
+// are readable from b: every offset the sweep asks has its prefix so read in one load where
+// eight bytes remain, instead of hashed a byte at a time.
+inline uint64_t primeros_bytes(const unsigned char* b, size_t k, size_t quedan) noexcept {
+  if (quedan >= 8) {
+    uint64_t v;
+    std::memcpy(&v, b, 8);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return k == 8 ? v : v & ((uint64_t{1} << (8 * k)) - 1);
+  }
+  uint64_t v = 0;
+  for (size_t j = 0; j < k; ++j) v |= uint64_t{b[j]} << (8 * j);
+  return v;
+}
+
+// The hash of a prefix so read, mixed in both halves: the filter reads both, the table's slot
+// the low bits and the whole-pattern bit the high ones, and a pattern no longer than the
+// prefix has it as its whole hash.
+inline uint64_t hash_del_prefijo(uint64_t primeros) noexcept {
+  uint64_t h = (primeros ^ kBaseFnv64) * 0x9E3779B97F4A7C15ULL;
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ULL;
+  return h ^ (h >> 32);
+}
 
 inline size_t bit_del_filtro(uint64_t h) noexcept { return static_cast<size_t>((h ^ (h >> 32)) % kBitsDelFiltro); }
 
@@ -62,7 +85,8 @@ struct Indice {
     largos.assign(mas_largo / 64 + 1, 0);
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view p = patrones[i];
-      const uint64_t del_prefijo = hash_de(p.substr(0, k));
+      const uint64_t del_prefijo =
+          hash_del_prefijo(primeros_bytes(reinterpret_cast<const unsigned char*>(p.data()), k, p.size()));
       const size_t bit = bit_del_filtro(del_prefijo);
       filtro[bit / 64] |= uint64_t{1} << (bit % 64);
       Grupo& grupo = grupos[bit % kGruposDeLargo];
@@ -161,8 +185,7 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
   };
   // The patterns that begin at s, once its window may hold one.
   const auto probar = [&](size_t s) {
-    uint64_t h = kBaseFnv64;
-    for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
+    uint64_t h = hash_del_prefijo(primeros_bytes(bytes + s, k, n - s));
     const Indice::Grupo* grupo = indice.grupo_de(h);
     if (grupo == nullptr) return;
     // No pattern is shorter than k, so the running hash may start from the prefix's.
