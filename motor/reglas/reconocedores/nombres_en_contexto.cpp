@@ -210,6 +210,16 @@ class Fichas {
       if (es_letra_minuscula(leer_caracter(w, pos, &sig))) return true;
     return false;
   }
+  // The first capitalised token from k on, or `cuantas()` when none is left. A token whose
+  // first byte is ASCII and no capital, as most are, is passed on that byte alone.
+  size_t siguiente_capitalizada(size_t k) const noexcept {
+    const auto* const d = reinterpret_cast<const unsigned char*>(t_.data());
+    for (; k < f_.size(); ++k) {
+      const unsigned char b = d[f_[k].inicio];
+      if ((b >= 0x80 || es_mayuscula_ascii(b)) && capitalizada(k)) break;
+    }
+    return k;
+  }
   bool inicial(size_t k) const noexcept {
     const std::string_view w = txt(k);
     size_t sig = 0;
@@ -635,8 +645,7 @@ class Buscador {
     // Tokens are examined in order, so the first capitalised one after the last token
     // examined stands for this one too until it is passed: each token is read once here.
     if (proxima_capitalizada_ <= i) {
-      proxima_capitalizada_ = i + 1;
-      while (proxima_capitalizada_ < f_.cuantas() && !f_.capitalizada(proxima_capitalizada_)) ++proxima_capitalizada_;
+      proxima_capitalizada_ = f_.siguiente_capitalizada(i + 1);
     }
     if (proxima_capitalizada_ >= f_.cuantas()) return f_.cuantas();
     if (proxima_capitalizada_ > i + kConectoresSeguidos + 1) return proxima_capitalizada_ - kConectoresSeguidos - 1;
