@@ -206,17 +206,21 @@ class Fichas {
     size_t sig = 0;
     const char32_t c = leer_caracter(w, 0, &sig);
     if (!(es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c)))) return false;
-    for (size_t pos = sig; pos < w.size(); pos = sig)
+    return con_minuscula_desde(w, sig);
+  }
+  static bool con_minuscula_desde(std::string_view w, size_t pos) noexcept {
+    for (size_t sig; pos < w.size(); pos = sig)
       if (es_letra_minuscula(leer_caracter(w, pos, &sig))) return true;
     return false;
   }
   // The first capitalised token from k on, or `cuantas()` when none is left. A token whose
-  // first byte is ASCII and no capital, as most are, is passed on that byte alone.
+  // first byte is ASCII is told by that byte, with no decoding: most are passed on it alone,
+  // and an ASCII capital is only looked at past it.
   size_t siguiente_capitalizada(size_t k) const noexcept {
     const auto* const d = reinterpret_cast<const unsigned char*>(t_.data());
     for (; k < f_.size(); ++k) {
       const unsigned char b = d[f_[k].inicio];
-      if ((b >= 0x80 || es_mayuscula_ascii(b)) && capitalizada(k)) break;
+      if (b < 0x80 ? es_mayuscula_ascii(b) && con_minuscula_desde(txt(k), 1) : capitalizada(k)) break;
     }
     return k;
   }
