@@ -712,7 +712,9 @@ class Buscador {
     return false;
   }
 
-  void juzgar(const Contexto& c, const Racha& r, size_t p) {
+  // Called from the walk alone, and kept in it: out of line, the walk's registers are saved
+  // and the run's bounds passed again for every run judged.
+  [[gnu::always_inline]] void juzgar(const Contexto& c, const Racha& r, size_t p) {
     const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
     // A run that a span found before blocks is no name whatever its words say: most runs after
     // a context word were taken by an earlier pass, and are let go before their words, or the
