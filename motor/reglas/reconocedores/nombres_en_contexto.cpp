@@ -206,9 +206,23 @@ class Fichas {
     size_t sig = 0;
     const char32_t c = leer_caracter(w, 0, &sig);
     if (!(es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c)))) return false;
-    for (size_t pos = sig; pos < w.size(); pos = sig)
+    return con_minuscula_desde(w, sig);
+  }
+  static bool con_minuscula_desde(std::string_view w, size_t pos) noexcept {
+    for (size_t sig; pos < w.size(); pos = sig)
       if (es_letra_minuscula(leer_caracter(w, pos, &sig))) return true;
     return false;
+  }
+  // The first capitalised token from k on, or `cuantas()` when none is left. A token whose
+  // first byte is ASCII is told by that byte, with no decoding: most are passed on it alone,
+  // and an ASCII capital is only looked at past it.
+  size_t siguiente_capitalizada(size_t k) const noexcept {
+    const auto* const d = reinterpret_cast<const unsigned char*>(t_.data());
+    for (; k < f_.size(); ++k) {
+      const unsigned char b = d[f_[k].inicio];
+      if (b < 0x80 ? es_mayuscula_ascii(b) && con_minuscula_desde(txt(k), 1) : capitalizada(k)) break;
+    }
+    return k;
   }
   bool inicial(size_t k) const noexcept {
     const std::string_view w = txt(k);
@@ -635,8 +649,7 @@ class Buscador {
     // Tokens are examined in order, so the first capitalised one after the last token
     // examined stands for this one too until it is passed: each token is read once here.
     if (proxima_capitalizada_ <= i) {
-      proxima_capitalizada_ = i + 1;
-      while (proxima_capitalizada_ < f_.cuantas() && !f_.capitalizada(proxima_capitalizada_)) ++proxima_capitalizada_;
+      proxima_capitalizada_ = f_.siguiente_capitalizada(i + 1);
     }
     if (proxima_capitalizada_ >= f_.cuantas()) return f_.cuantas();
     if (proxima_capitalizada_ > i + kConectoresSeguidos + 1) return proxima_capitalizada_ - kConectoresSeguidos - 1;
@@ -699,7 +712,9 @@ class Buscador {
     return false;
   }
 
-  void juzgar(const Contexto& c, const Racha& r, size_t p) {
+  // Called from the walk alone, and kept in it: out of line, the walk's registers are saved
+  // and the run's bounds passed again for every run judged.
+  [[gnu::always_inline]] void juzgar(const Contexto& c, const Racha& r, size_t p) {
     const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
     // A run that a span found before blocks is no name whatever its words say: most runs after
     // a context word were taken by an earlier pass, and are let go before their words, or the

@@ -52,6 +52,12 @@ TEST(NombresEnContexto, UnaRachaCapitalizadaTrasUnaPalabraDeContexto) {
       {"dice García, y López", "García"},
       {"los pacientes Zubiri, Olabarria y Etxeberria", "Zubiri|Olabarria|Etxeberria"},
       {"la paciente Zubiri (de Bilbao), Olabarria", "Zubiri|Olabarria"},
+      // A capital past ASCII opens a run as an ASCII one does; a small letter past ASCII or a
+      // number opens none, and a run may end the text.
+      {"dice \u00C1lvaro Garc\u00EDa", "\u00C1lvaro Garc\u00EDa"},
+      {"dice \u00E1lvaro Garc\u00EDa", ""},
+      {"dice 12 Garc\u00EDa", ""},
+      {"firmado por \u00D3scar", "\u00D3scar"},
   };
   for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
 }

@@ -292,6 +292,13 @@ class Detector {
     return k + 1 < w_.size() && puede_unir_apellidos(hueco(k)) && es_union_de_apellidos(hueco(k));
   }
   TramoDePalabra w(size_t k) const noexcept { return {w_[k].inicio, w_[k].fin}; }
+  // The first word from k on that opens with a capital or a byte past ASCII, or `cuantas()`:
+  // the words between open with a small ASCII letter, and are read by their first byte alone.
+  size_t siguiente_con_mayuscula_o_no_ascii(size_t k) const noexcept {
+    const auto* const d = reinterpret_cast<const unsigned char*>(t_.data());
+    while (k < w_.size() && d[w_[k].inicio] < 0x80 && !es_mayuscula_ascii(d[w_[k].inicio])) ++k;
+    return k;
+  }
 
  private:
   template <typename Prueba>
@@ -839,9 +846,9 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
   constexpr size_t kNinguno = static_cast<size_t>(-1);
   size_t aplazado = kNinguno;
   bool abre_el_aplazado = false;
-  for (size_t i = 0; i < d.cuantas();) {
+  for (size_t i = d.siguiente_con_mayuscula_o_no_ascii(0); i < d.cuantas(); i = d.siguiente_con_mayuscula_o_no_ascii(i)) {
     bool abre = false;
-    if (pasada_por_su_primer_byte(d.txt(i)) || !candidato.disparador(i, abre)) {
+    if (!candidato.disparador(i, abre)) {
       ++i;
       continue;
     }

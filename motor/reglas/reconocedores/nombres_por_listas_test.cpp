@@ -76,6 +76,11 @@ TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
       {"Vale. Escribió Ana Martínez ayer", "Ana Martínez"},
       {"No. Chiamo Maria domani", "Maria"},
       {"Xiomara García López vino", "Xiomara García López"},  // an unknown word still opens it
+      // A word that opens with a capital past ASCII is a trigger as an ASCII one is, after
+      // words that open with small letters, ASCII or not, and at the text's end too.
+      {"vino \u00C1lvarez L\u00F3pez", "\u00C1lvarez L\u00F3pez"},
+      {"vino \u00D3scar P\u00E9rez", "\u00D3scar P\u00E9rez"},
+      {"\u00E1 vino Garc\u00EDa \u00C1lvarez", "Garc\u00EDa \u00C1lvarez"},
       // A word written again is judged in its own place each time.
       {"vino Juan López y vino Juan López", "Juan López|Juan López"},
       // A surname kept from pairing by the words after it, again and again, still pairs later.
