@@ -100,6 +100,70 @@ bool se_puede_juntar(std::string_view w) noexcept {
   return true;
 }
 
+// The bytes of a block of eight ASCII bytes, bit k for byte k: which are letters or digits.
+// An ASCII byte plus 0x80 - lo has its high bit set just when the byte is lo or above, plus
+// 0x7F - hi just when it is above hi, and neither sum carries into the next byte; a letter
+// is a byte that 0x20 takes to a to z.
+uint64_t alfanumericos_del_bloque(uint64_t x) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  const auto desde = [](uint64_t v, unsigned lo) { return v + kUnos * (0x80 - lo); };
+  const auto pasado = [](uint64_t v, unsigned hi) { return v + kUnos * (0x7F - hi); };
+  const uint64_t y = x | (kUnos * 0x20);
+  const uint64_t altos = ((desde(x, '0') & ~pasado(x, '9')) | (desde(y, 'a') & ~pasado(y, 'z'))) & kAltos;
+  // One high bit a byte, gathered into the top byte by a product whose sums never meet.
+  return ((altos >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
+// Whether no token the phrase walk reads before `posicion` may end a phrase of `t`, which
+// then has none there: the walk reads the 60 characters before it (ventanas_de_frases.h),
+// which over plain ASCII are the 60 bytes, its tokens their runs of letters and digits,
+// lowered, and a '#' reads as "number"; every phrase ends in a token whose first byte and
+// length pass the table's two filters of a last word. A window with a byte past ASCII, which
+// folding may turn into a letter, is not told. The window is read eight bytes at a time, the
+// first block overlapping the next when the window is no multiple of eight.
+[[gnu::noinline]] bool ninguna_ultima_de_la_tabla_antes(std::string_view texto, size_t posicion,
+                                                       const TablaDeFrases& t) noexcept {
+  constexpr size_t kCaracteresDeLaVentana = 60;
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  const auto pasa = [&t](unsigned char primera, size_t largo) {
+    return ((t.largos >> std::min<size_t>(largo, 63)) & 1u) != 0 && ((t.iniciales[primera >> 6] >> (primera & 63)) & 1u) != 0;
+  };
+  const size_t inicio = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
+  const size_t n = posicion - inicio;
+  const char* const bytes = texto.data() + inicio;
+  uint64_t alfanumericos = 0;  // bit j for byte inicio + j
+  bool almohadilla = false;
+  if (n >= 8) {
+    const auto leer = [&](size_t j) {
+      uint64_t x;
+      std::memcpy(&x, bytes + j, 8);
+      if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+      if ((x & kAltos) != 0) return false;
+      const uint64_t z = x ^ (kUnos * '#');
+      almohadilla = almohadilla || ((z - kUnos) & ~z & kAltos) != 0;
+      alfanumericos |= alfanumericos_del_bloque(x) << j;
+      return true;
+    };
+    for (size_t j = n % 8; j < n; j += 8)
+      if (!leer(j)) return false;
+    if (n % 8 != 0 && !leer(0)) return false;
+  } else {
+    for (size_t j = 0; j < n; ++j) {
+      const auto b = static_cast<unsigned char>(bytes[j]);
+      if (b >= 0x80) return false;
+      almohadilla = almohadilla || b == '#';
+      if (es_alfanumerico_ascii(b)) alfanumericos |= uint64_t{1} << j;
+    }
+  }
+  if (almohadilla && pasa('n', 6)) return false;
+  for (uint64_t inicios = alfanumericos & ~(alfanumericos << 1); inicios != 0; inicios &= inicios - 1) {
+    const auto j = static_cast<size_t>(std::countr_zero(inicios));
+    if (pasa(static_cast<unsigned char>(a_minuscula_ascii(bytes[j])), static_cast<size_t>(std::countr_one(alfanumericos >> j))))
+      return false;
+  }
+  return true;
+}
+
 // A slash with only plain spaces about it.
 bool es_barra_entre_espacios(std::string_view hueco) noexcept {
   const size_t barra = hueco.find('/');
@@ -1406,7 +1470,12 @@ class AnalisisDelToken {
         if (fin >= r_.texto.size() || !es_letra_o_cifra(leer_caracter(r_.texto, fin, &sig))) ultimo = i_;
       }
     }
-    if (ultimo && frase(r_.cat.frases_de_siete_cifras)) anotar(*ultimo, categoria::kFrCaf);
+    // A list of references of seven digits, each after the same short label, asks at every
+    // number: where no word of the window may end a label the walk, which would read each
+    // window through its drops, is not taken.
+    if (ultimo && !ninguna_ultima_de_la_tabla_antes(r_.texto, inicio_, r_.cat.frases_de_siete_cifras) &&
+        frase(r_.cat.frases_de_siete_cifras))
+      anotar(*ultimo, categoria::kFrCaf);
   }
 
   void doce_cifras() {
