@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -100,54 +104,41 @@ bool se_puede_juntar(std::string_view w) noexcept {
   return true;
 }
 
-// The bytes of a block of eight ASCII bytes, bit k for byte k: which are letters or digits.
-// An ASCII byte plus 0x80 - lo has its high bit set just when the byte is lo or above, plus
-// 0x7F - hi just when it is above hi, and neither sum carries into the next byte; a letter
-// is a byte that 0x20 takes to a to z.
-uint64_t alfanumericos_del_bloque(uint64_t x) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
-  const auto desde = [](uint64_t v, unsigned lo) { return v + kUnos * (0x80 - lo); };
-  const auto pasado = [](uint64_t v, unsigned hi) { return v + kUnos * (0x7F - hi); };
-  const uint64_t y = x | (kUnos * 0x20);
-  const uint64_t altos = ((desde(x, '0') & ~pasado(x, '9')) | (desde(y, 'a') & ~pasado(y, 'z'))) & kAltos;
-  // One high bit a byte, gathered into the top byte by a product whose sums never meet.
-  return ((altos >> 7) * 0x0102040810204080ULL) >> 56;
-}
-
 // Whether no token the phrase walk reads before `posicion` may end a phrase of `t`, which
 // then has none there: the walk reads the 60 characters before it (ventanas_de_frases.h),
 // which over plain ASCII are the 60 bytes, its tokens their runs of letters and digits,
 // lowered, and a '#' reads as "number"; every phrase ends in a token whose first byte and
 // length pass the table's two filters of a last word. A window with a byte past ASCII, which
-// folding may turn into a letter, is not told. The window is read eight bytes at a time, the
-// first block overlapping the next when the window is no multiple of eight.
+// folding may turn into a letter, is not told.
 [[gnu::noinline]] bool ninguna_ultima_de_la_tabla_antes(std::string_view texto, size_t posicion,
                                                        const TablaDeFrases& t) noexcept {
   constexpr size_t kCaracteresDeLaVentana = 60;
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
-  const auto pasa = [&t](unsigned char primera, size_t largo) {
-    return ((t.largos >> std::min<size_t>(largo, 63)) & 1u) != 0 && ((t.iniciales[primera >> 6] >> (primera & 63)) & 1u) != 0;
-  };
+  const auto inicial = [&t](unsigned char b) { return ((t.iniciales[b >> 6] >> (b & 63)) & 1u) != 0; };
   const size_t inicio = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   const size_t n = posicion - inicio;
   const char* const bytes = texto.data() + inicio;
   uint64_t alfanumericos = 0;  // bit j for byte inicio + j
   bool almohadilla = false;
-  if (n >= 8) {
-    const auto leer = [&](size_t j) {
-      uint64_t x;
-      std::memcpy(&x, bytes + j, 8);
-      if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
-      if ((x & kAltos) != 0) return false;
-      const uint64_t z = x ^ (kUnos * '#');
-      almohadilla = almohadilla || ((z - kUnos) & ~z & kAltos) != 0;
-      alfanumericos |= alfanumericos_del_bloque(x) << j;
-      return true;
-    };
-    for (size_t j = n % 8; j < n; j += 8)
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the first block overlapping the next when the window is no
+  // multiple of sixteen. Once no byte is past ASCII, signed comparisons order the bytes.
+  const auto leer = [&](size_t j) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j));
+    if (_mm_movemask_epi8(c) != 0) return false;
+    const __m128i y = _mm_or_si128(c, _mm_set1_epi8(0x20));
+    const __m128i cifras = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), c));
+    const __m128i letras = _mm_and_si128(_mm_cmpgt_epi8(y, _mm_set1_epi8('a' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), y));
+    almohadilla = almohadilla || _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('#'))) != 0;
+    alfanumericos |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(cifras, letras)))) << j;
+    return true;
+  };
+  if (n >= 16) {
+    for (size_t j = n % 16; j < n; j += 16)
       if (!leer(j)) return false;
-    if (n % 8 != 0 && !leer(0)) return false;
-  } else {
+    if (n % 16 != 0 && !leer(0)) return false;
+  } else
+#endif
+  {
     for (size_t j = 0; j < n; ++j) {
       const auto b = static_cast<unsigned char>(bytes[j]);
       if (b >= 0x80) return false;
@@ -155,10 +146,13 @@ uint64_t alfanumericos_del_bloque(uint64_t x) noexcept {
       if (es_alfanumerico_ascii(b)) alfanumericos |= uint64_t{1} << j;
     }
   }
-  if (almohadilla && pasa('n', 6)) return false;
+  if (almohadilla && inicial('n') && ((t.largos >> 6) & 1u) != 0) return false;
+  // A token's bytes are letters and digits, which 0x20 lowers or leaves as they are; most
+  // tokens are turned away on their first byte, before their length is counted.
   for (uint64_t inicios = alfanumericos & ~(alfanumericos << 1); inicios != 0; inicios &= inicios - 1) {
     const auto j = static_cast<size_t>(std::countr_zero(inicios));
-    if (pasa(static_cast<unsigned char>(a_minuscula_ascii(bytes[j])), static_cast<size_t>(std::countr_one(alfanumericos >> j))))
+    const auto primera = static_cast<unsigned char>(bytes[j] | 0x20);
+    if (inicial(primera) && ((t.largos >> std::min<size_t>(std::countr_one(alfanumericos >> j), 63)) & 1u) != 0)
       return false;
   }
   return true;
