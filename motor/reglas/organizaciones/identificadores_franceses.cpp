@@ -104,17 +104,15 @@ bool se_puede_juntar(std::string_view w) noexcept {
   return true;
 }
 
-// Whether no token the phrase walk reads before `posicion` may end a phrase of `t`, which
-// then has none there: the walk reads the 60 characters before it (ventanas_de_frases.h),
-// which over plain ASCII are the 60 bytes, its tokens their runs of letters and digits,
-// lowered, and a '#' reads as "number"; every phrase ends in a token whose first byte and
-// length pass the table's two filters of a last word. A window with a byte past ASCII, which
-// folding may turn into a letter, is not told.
-[[gnu::noinline]] bool ninguna_ultima_de_la_tabla_antes(std::string_view texto, size_t posicion,
-                                                       const TablaDeFrases& t) noexcept {
-  constexpr size_t kCaracteresDeLaVentana = 60;
+// Whether no token the phrase walk may read between `inicio` and `posicion` may end a phrase
+// of `t`: the walk reads the 60 characters before the position (ventanas_de_frases.h), which
+// over plain ASCII are the 60 bytes, its tokens their runs of letters and digits, lowered,
+// and a '#' reads as "number"; every phrase ends in a token whose first byte and length pass
+// the table's two filters of a last word. Bytes with one past ASCII, which folding may turn
+// into a letter, are not told. A run that `inicio` cuts is read from there, as the window's
+// start cuts it. REQUIRES: at most 64 bytes.
+bool ninguna_ultima_desde(std::string_view texto, size_t inicio, size_t posicion, const TablaDeFrases& t) noexcept {
   const auto inicial = [&t](unsigned char b) { return ((t.iniciales[b >> 6] >> (b & 63)) & 1u) != 0; };
-  const size_t inicio = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   const size_t n = posicion - inicio;
   const char* const bytes = texto.data() + inicio;
   uint64_t alfanumericos = 0;  // bit j for byte inicio + j
@@ -157,6 +155,44 @@ bool se_puede_juntar(std::string_view w) noexcept {
   }
   return true;
 }
+
+// The answers of `ninguna_ultima_desde` over the 60 characters before rising positions, for
+// one table: where the last window asked held no token that may end a phrase, and the next
+// window overlaps it, only the tokens that the overlap does not hold whole are read, those
+// from the run that reaches the last window's end on, and the run the new window's start
+// cuts shorter. As along a list of numbers each after the same short label.
+class VentanaSinUltimas {
+ public:
+  explicit VentanaSinUltimas(const TablaDeFrases& tabla) noexcept : tabla_(tabla) {}
+
+  // REQUIRES: `posicion` is no smaller than at the call before, over the same text.
+  [[gnu::noinline]] bool antes_de(std::string_view texto, size_t posicion) noexcept {
+    constexpr size_t kCaracteresDeLaVentana = 60;
+    const size_t inicio = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
+    const auto alfanumerico = [&texto](size_t q) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[q])); };
+    size_t desde = inicio;
+    if (limpia_hasta_ != kNinguna && limpia_hasta_ > inicio) {
+      desde = limpia_hasta_;
+      while (desde > inicio && alfanumerico(desde - 1)) --desde;
+      if (desde > inicio && inicio > 0 && alfanumerico(inicio - 1) && alfanumerico(inicio)) {
+        size_t fin = inicio + 1;
+        while (fin < desde && alfanumerico(fin)) ++fin;
+        const auto primera = static_cast<unsigned char>(texto[inicio] | 0x20);
+        if (((tabla_.iniciales[primera >> 6] >> (primera & 63)) & 1u) != 0 &&
+            ((tabla_.largos >> std::min<size_t>(fin - inicio, 63)) & 1u) != 0)
+          desde = inicio;
+      }
+    }
+    const bool limpia = ninguna_ultima_desde(texto, desde, posicion, tabla_);
+    limpia_hasta_ = limpia ? posicion : kNinguna;
+    return limpia;
+  }
+
+ private:
+  static constexpr size_t kNinguna = SIZE_MAX;
+  const TablaDeFrases& tabla_;
+  size_t limpia_hasta_ = kNinguna;  // the end of the last window found without such a token
+};
 
 // A slash with only plain spaces about it.
 bool es_barra_entre_espacios(std::string_view hueco) noexcept {
@@ -975,6 +1011,8 @@ struct RecorridoDeLasPalabras {
   bool rotulos_sin_cifras;
   // Whether no phrase of the labels the shapes of digits alone ask for ends in a digit.
   bool formas_de_cifras_sin_rotulo;
+  // The windows before the seven-digit numbers, asked in order.
+  VentanaSinUltimas& ventanas_de_siete_cifras;
 };
 
 // `puede_marcarse_sin_rotulo` read off the shapes alone for the starts of a run, when the
@@ -1467,7 +1505,7 @@ class AnalisisDelToken {
     // A list of references of seven digits, each after the same short label, asks at every
     // number: where no word of the window may end a label the walk, which would read each
     // window through its drops, is not taken.
-    if (ultimo && !ninguna_ultima_de_la_tabla_antes(r_.texto, inicio_, r_.cat.frases_de_siete_cifras) &&
+    if (ultimo && !r_.ventanas_de_siete_cifras.antes_de(r_.texto, inicio_) &&
         frase(r_.cat.frases_de_siete_cifras))
       anotar(*ultimo, categoria::kFrCaf);
   }
@@ -1668,9 +1706,11 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                                            ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte_general);
   LetrasAntes letras(formas);
   AlcancesDeLasCifras alcances(formas);
+  VentanaSinUltimas ventanas_de_siete_cifras(catalogo.frases_de_siete_cifras);
   const RecorridoDeLasPalabras recorrido{texto,  palabras, formas,     catalogo, tramos,
                                          pasada, tira,     cifras,     respuestas, letras,
-                                         alcances, prefijos, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
+                                         alcances, prefijos, rotulos_sin_cifras, formas_de_cifras_sin_rotulo,
+                                         ventanas_de_siete_cifras};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     // Every shape opens with a digit or a capital: the words of prose are spared the tests,
