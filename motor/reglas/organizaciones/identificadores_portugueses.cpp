@@ -98,8 +98,8 @@ class PasadaPortuguesa {
                            ultimas_palabras_con_letra(cat.frases_de_cinco_a_siete_cifras)),
         identificador_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_identificador_a) &&
                                   ultimas_palabras_con_letra(cat.frases_de_identificador_b)),
-        cuatro_o_seis_tras_cifras_(pasada != nullptr && sin_frase_tras_cifras(cat.frases_de_cuatro_o_seis_cifras)),
-        cinco_a_siete_tras_cifras_(pasada != nullptr && sin_frase_tras_cifras(cat.frases_de_cinco_a_siete_cifras)) {}
+        cuatro_o_seis_tras_cifras_(del_registro(pasada, palabras) && sin_frase_tras_cifras(cat.frases_de_cuatro_o_seis_cifras)),
+        cinco_a_siete_tras_cifras_(del_registro(pasada, palabras) && sin_frase_tras_cifras(cat.frases_de_cinco_a_siete_cifras)) {}
 
   void identificadores(size_t i) {
     i_ = i;
@@ -415,6 +415,10 @@ class PasadaPortuguesa {
   // Whether the bytes before the word hold no letter, which no phrase of the tables of the
   // numbers of digits alone ends without.
   bool cifras_sin_letras_antes() { return cifras_sin_letras_ && sin_letras_.tras_cuatro_sin_letras<false>(i_); }
+  // Whether the words are the run's own, which its record tells about.
+  static bool del_registro(const PasadaDeLasReglas* pasada, std::span<const TramoDePalabra> palabras) noexcept {
+    return pasada != nullptr && pasada->palabras.data() == palabras.data() && pasada->palabras.size() == palabras.size();
+  }
   // Whether the token a walk reads nearest the word is the word before, digits alone with
   // white space about it, as in the groups of a card or an account number after their label:
   // a table that `sin_frase_tras_cifras` clears has no phrase there, whatever the letters
