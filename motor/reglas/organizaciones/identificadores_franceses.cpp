@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -99,6 +103,96 @@ bool se_puede_juntar(std::string_view w) noexcept {
   }
   return true;
 }
+
+// Whether no token the phrase walk may read between `inicio` and `posicion` may end a phrase
+// of `t`: the walk reads the 60 characters before the position (ventanas_de_frases.h), which
+// over plain ASCII are the 60 bytes, its tokens their runs of letters and digits, lowered,
+// and a '#' reads as "number"; every phrase ends in a token whose first byte and length pass
+// the table's two filters of a last word. Bytes with one past ASCII, which folding may turn
+// into a letter, are not told. A run that `inicio` cuts is read from there, as the window's
+// start cuts it. REQUIRES: at most 64 bytes.
+bool ninguna_ultima_desde(std::string_view texto, size_t inicio, size_t posicion, const TablaDeFrases& t) noexcept {
+  const auto inicial = [&t](unsigned char b) { return ((t.iniciales[b >> 6] >> (b & 63)) & 1u) != 0; };
+  const size_t n = posicion - inicio;
+  const char* const bytes = texto.data() + inicio;
+  uint64_t alfanumericos = 0;  // bit j for byte inicio + j
+  bool almohadilla = false;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the first block overlapping the next when the window is no
+  // multiple of sixteen. Once no byte is past ASCII, signed comparisons order the bytes.
+  const auto leer = [&](size_t j) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j));
+    if (_mm_movemask_epi8(c) != 0) return false;
+    const __m128i y = _mm_or_si128(c, _mm_set1_epi8(0x20));
+    const __m128i cifras = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), c));
+    const __m128i letras = _mm_and_si128(_mm_cmpgt_epi8(y, _mm_set1_epi8('a' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), y));
+    almohadilla = almohadilla || _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('#'))) != 0;
+    alfanumericos |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(cifras, letras)))) << j;
+    return true;
+  };
+  if (n >= 16) {
+    for (size_t j = n % 16; j < n; j += 16)
+      if (!leer(j)) return false;
+    if (n % 16 != 0 && !leer(0)) return false;
+  } else
+#endif
+  {
+    for (size_t j = 0; j < n; ++j) {
+      const auto b = static_cast<unsigned char>(bytes[j]);
+      if (b >= 0x80) return false;
+      almohadilla = almohadilla || b == '#';
+      if (es_alfanumerico_ascii(b)) alfanumericos |= uint64_t{1} << j;
+    }
+  }
+  if (almohadilla && inicial('n') && ((t.largos >> 6) & 1u) != 0) return false;
+  // A token's bytes are letters and digits, which 0x20 lowers or leaves as they are; most
+  // tokens are turned away on their first byte, before their length is counted.
+  for (uint64_t inicios = alfanumericos & ~(alfanumericos << 1); inicios != 0; inicios &= inicios - 1) {
+    const auto j = static_cast<size_t>(std::countr_zero(inicios));
+    const auto primera = static_cast<unsigned char>(bytes[j] | 0x20);
+    if (inicial(primera) && ((t.largos >> std::min<size_t>(std::countr_one(alfanumericos >> j), 63)) & 1u) != 0)
+      return false;
+  }
+  return true;
+}
+
+// The answers of `ninguna_ultima_desde` over the 60 characters before rising positions, for
+// one table: where the last window asked held no token that may end a phrase, and the next
+// window overlaps it, only the tokens that the overlap does not hold whole are read, those
+// from the run that reaches the last window's end on, and the run the new window's start
+// cuts shorter. As along a list of numbers each after the same short label.
+class VentanaSinUltimas {
+ public:
+  explicit VentanaSinUltimas(const TablaDeFrases& tabla) noexcept : tabla_(tabla) {}
+
+  // REQUIRES: `posicion` is no smaller than at the call before, over the same text.
+  [[gnu::noinline]] bool antes_de(std::string_view texto, size_t posicion) noexcept {
+    constexpr size_t kCaracteresDeLaVentana = 60;
+    const size_t inicio = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
+    const auto alfanumerico = [&texto](size_t q) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[q])); };
+    size_t desde = inicio;
+    if (limpia_hasta_ != kNinguna && limpia_hasta_ > inicio) {
+      desde = limpia_hasta_;
+      while (desde > inicio && alfanumerico(desde - 1)) --desde;
+      if (desde > inicio && inicio > 0 && alfanumerico(inicio - 1) && alfanumerico(inicio)) {
+        size_t fin = inicio + 1;
+        while (fin < desde && alfanumerico(fin)) ++fin;
+        const auto primera = static_cast<unsigned char>(texto[inicio] | 0x20);
+        if (((tabla_.iniciales[primera >> 6] >> (primera & 63)) & 1u) != 0 &&
+            ((tabla_.largos >> std::min<size_t>(fin - inicio, 63)) & 1u) != 0)
+          desde = inicio;
+      }
+    }
+    const bool limpia = ninguna_ultima_desde(texto, desde, posicion, tabla_);
+    limpia_hasta_ = limpia ? posicion : kNinguna;
+    return limpia;
+  }
+
+ private:
+  static constexpr size_t kNinguna = SIZE_MAX;
+  const TablaDeFrases& tabla_;
+  size_t limpia_hasta_ = kNinguna;  // the end of the last window found without such a token
+};
 
 // A slash with only plain spaces about it.
 bool es_barra_entre_espacios(std::string_view hueco) noexcept {
@@ -917,6 +1011,8 @@ struct RecorridoDeLasPalabras {
   bool rotulos_sin_cifras;
   // Whether no phrase of the labels the shapes of digits alone ask for ends in a digit.
   bool formas_de_cifras_sin_rotulo;
+  // The windows before the seven-digit numbers, asked in order.
+  VentanaSinUltimas& ventanas_de_siete_cifras;
 };
 
 // `puede_marcarse_sin_rotulo` read off the shapes alone for the starts of a run, when the
@@ -1406,7 +1502,12 @@ class AnalisisDelToken {
         if (fin >= r_.texto.size() || !es_letra_o_cifra(leer_caracter(r_.texto, fin, &sig))) ultimo = i_;
       }
     }
-    if (ultimo && frase(r_.cat.frases_de_siete_cifras)) anotar(*ultimo, categoria::kFrCaf);
+    // A list of references of seven digits, each after the same short label, asks at every
+    // number: where no word of the window may end a label the walk, which would read each
+    // window through its drops, is not taken.
+    if (ultimo && !r_.ventanas_de_siete_cifras.antes_de(r_.texto, inicio_) &&
+        frase(r_.cat.frases_de_siete_cifras))
+      anotar(*ultimo, categoria::kFrCaf);
   }
 
   void doce_cifras() {
@@ -1605,9 +1706,11 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                                            ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte_general);
   LetrasAntes letras(formas);
   AlcancesDeLasCifras alcances(formas);
+  VentanaSinUltimas ventanas_de_siete_cifras(catalogo.frases_de_siete_cifras);
   const RecorridoDeLasPalabras recorrido{texto,  palabras, formas,     catalogo, tramos,
                                          pasada, tira,     cifras,     respuestas, letras,
-                                         alcances, prefijos, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
+                                         alcances, prefijos, rotulos_sin_cifras, formas_de_cifras_sin_rotulo,
+                                         ventanas_de_siete_cifras};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     // Every shape opens with a digit or a capital: the words of prose are spared the tests,

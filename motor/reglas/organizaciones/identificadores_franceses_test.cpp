@@ -356,5 +356,39 @@ TEST(IdentificadoresFrancesesEnLaEntrada, MotorTaparCubreLosNumerosDeUnaCarta) {
   });
 }
 
+// A seven-digit number is walked for its label only where some token of the window before it
+// may end one: these labels stand at every place the window's blocks may put them, in windows
+// shorter than a block, cut by the window's start, behind a filler, written with a letter past
+// ASCII that folds to the label, or right after a window that held none.
+TEST(IdentificadoresFranceses, SieteCifrasTrasSuRotuloEnCualquierSitioDeLaVentana) {
+  const std::string z65(65, 'z');
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"CAF 1234567", "43:1234567"},
+      {"ALLOCATAIRE 1234567", "43:1234567"},
+      {"x Allocataire : 1234567", "43:1234567"},
+      {"xx Allocataire : 1234567", "43:1234567"},
+      {"xxx Allocataire : 1234567", "43:1234567"},
+      {"xxxx Allocataire : 1234567", "43:1234567"},
+      {"xxxxx Allocataire : 1234567", "43:1234567"},
+      {"xxxxxx Allocataire : 1234567", "43:1234567"},
+      {"xxxxxxx Allocataire : 1234567", "43:1234567"},
+      {z65 + " Allocataire no 1234567", "43:1234567"},
+      {z65 + "z Allocataire no 1234567", "43:1234567"},
+      {"caf\n1234567", "43:1234567"},
+      {"# caf 1234567", "43:1234567"},
+      {"\xC3\xA7" "af 1234567", "43:1234567"},
+      {"Ref No. 1234567", ""},
+      {"Ref No. 1111111 Ref No. 2222222 Allocataire no 3333333 Ref No. 4444444", "43:3333333"},
+      // After a window with no such token only the bytes past it are read again.
+      {"Ref No. 1111111 CAF 2222222", "43:2222222"},
+      {"Ref No. 1111111 \xC3\xA7" "af 2222222", "43:2222222"},
+      {"CAF 1111111 Ref No. 2222222 CAF 3333333", "43:1111111 | 43:3333333"},
+      {"cafe 1234567", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
+}
+
 }  // namespace
 }  // namespace motor

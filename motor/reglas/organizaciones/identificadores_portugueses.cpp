@@ -15,6 +15,7 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/organizaciones/sociedades_portuguesas.h"
 #include "motor/reglas/paises/antes_sin_letras.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -96,7 +97,9 @@ class PasadaPortuguesa {
         cifras_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_cuatro_o_seis_cifras) &&
                            ultimas_palabras_con_letra(cat.frases_de_cinco_a_siete_cifras)),
         identificador_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_identificador_a) &&
-                                  ultimas_palabras_con_letra(cat.frases_de_identificador_b)) {}
+                                  ultimas_palabras_con_letra(cat.frases_de_identificador_b)),
+        cuatro_o_seis_tras_cifras_(del_registro(pasada, palabras) && sin_frase_tras_cifras(cat.frases_de_cuatro_o_seis_cifras)),
+        cinco_a_siete_tras_cifras_(del_registro(pasada, palabras) && sin_frase_tras_cifras(cat.frases_de_cinco_a_siete_cifras)) {}
 
   void identificadores(size_t i) {
     i_ = i;
@@ -412,9 +415,21 @@ class PasadaPortuguesa {
   // Whether the bytes before the word hold no letter, which no phrase of the tables of the
   // numbers of digits alone ends without.
   bool cifras_sin_letras_antes() { return cifras_sin_letras_ && sin_letras_.tras_cuatro_sin_letras<false>(i_); }
+  // Whether the words are the run's own, which its record tells about.
+  static bool del_registro(const PasadaDeLasReglas* pasada, std::span<const TramoDePalabra> palabras) noexcept {
+    return pasada != nullptr && pasada->palabras.data() == palabras.data() && pasada->palabras.size() == palabras.size();
+  }
+  // Whether the token a walk reads nearest the word is the word before, digits alone with
+  // white space about it, as in the groups of a card or an account number after their label:
+  // a table that `sin_frase_tras_cifras` clears has no phrase there, whatever the letters
+  // further back. `tabla_sin_frase`: the table asked is one such.
+  bool tras_cifras_sin_frase(bool tabla_sin_frase) const {
+    return tabla_sin_frase && pasada::tras_cifras_entre_blancos(*pasada_, i_);
+  }
 
   void cuatro_o_seis_cifras() {
     if ((w_.size() == 4 || w_.size() == 6) && solo_cifras_ && !cifras_sin_letras_antes() &&
+        !tras_cifras_sin_frase(cuatro_o_seis_tras_cifras_) &&
         contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
       anotar(i_, categoria::kPtNumEmpleado, 1);
   }
@@ -507,7 +522,7 @@ class PasadaPortuguesa {
 
   void cinco_a_siete_cifras() {
     if (!solo_cifras_ || w_.size() < 5 || w_.size() > 7 || cifras_sin_letras_antes() ||
-        !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras}))
+        tras_cifras_sin_frase(cinco_a_siete_tras_cifras_) || !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras}))
       return;
     const bool con_dos = un_espacio_hasta(i_ + 1) && son_cifras_ascii_de_largo(ficha(i_ + 1), 2, 2);
     anotar(con_dos ? i_ + 1 : i_, categoria::kPtRefFiscal, 1);
@@ -560,6 +575,10 @@ class PasadaPortuguesa {
   // be answered by `sin_letras_`.
   const bool cifras_sin_letras_;
   const bool identificador_sin_letras_;
+  // Whether the tables of four or six and of five to seven digits end no phrase in a number,
+  // with the run's record to tell the word before (`tras_cifras_sin_frase`).
+  const bool cuatro_o_seis_tras_cifras_;
+  const bool cinco_a_siete_tras_cifras_;
   size_t i_ = 0;
   std::string_view w_;
   // Whether word i_ is ASCII digits alone, read off its shape: the digit tests of the word

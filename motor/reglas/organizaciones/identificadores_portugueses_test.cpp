@@ -120,5 +120,27 @@ TEST(IdentificadoresPortuguesesEnLaEntrada, MotorTaparCubreUnaFicha) {
   });
 }
 
+// Through the run the groups of digits right after another group are not walked for their
+// label, which none of those tables ends in a number: the group right after its label is
+// still marked, and one after a group, or after a group and a gap that is no white space,
+// is left as it is.
+TEST(IdentificadoresPortuguesesEnLaEntrada, LosGruposTrasOtroGrupoNoLeenSuRotulo) {
+  const struct {
+    std::string texto, salida;
+  } casos[] = {
+      {"N\xC3\xBAmero mecanogr\xC3\xA1" "fico 1234 5678", "N\xC3\xBAmero mecanogr\xC3\xA1" "fico [PT_EMPLOYEE_NUMBER_1] 5678"},
+      {"N\xC3\xBAmero mecanogr\xC3\xA1" "fico: 123456 e 1234 123456",
+       "N\xC3\xBAmero mecanogr\xC3\xA1" "fico: [PT_EMPLOYEE_NUMBER_1] e 1234 123456"},
+      {"N\xC3\xBAmero mecanogr\xC3\xA1" "fico 1234, 5678", "N\xC3\xBAmero mecanogr\xC3\xA1" "fico [PT_EMPLOYEE_NUMBER_1], 5678"},
+      {"Refer\xC3\xAAncia fiscal 12345 67", "Refer\xC3\xAAncia fiscal [PT_TAX_REF_1]"},
+  };
+  // Each text in a conversation of its own, so that none is read as a value seen before.
+  for (const auto& c : casos)
+    prueba::en_un_hilo_nuevo([&c] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_THAT(json, EndsWith(R"(,"output":")" + c.salida + R"("})")) << c.texto;
+    });
+}
+
 }  // namespace
 }  // namespace motor
