@@ -370,9 +370,16 @@ void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
 
 bool senales_de_liechtenstein(std::string_view texto) {
   if (texto.find("+423") != std::string_view::npos || texto.find("00423") != std::string_view::npos) return true;
+  const PrimerasDeLista& primeras = primeras_de_la_lista<datos::paises_liechtenstein>();
+  const LargosPorPar& pares = pares_de_la_lista<datos::paises_liechtenstein>();
   return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-    return caracteres >= 4 && caracteres <= 20 &&
-           en_lista(datos::paises_liechtenstein, plegar_alfanumerico(texto.substr(inicio, fin - inicio)));
+    if (caracteres < 4 || caracteres > 20) return false;
+    // The fold keeps an ASCII letter or digit first, in lower case, and folds a word of them
+    // alone to itself lowered: a word no entry opens as it does, as a number is, is not folded.
+    const auto c = static_cast<unsigned char>(a_minuscula_ascii(texto[inicio]));
+    if (c < 0x80 && ((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) return false;
+    if (caracteres == fin - inicio && !pares.posible(texto[inicio], texto[inicio + 1], caracteres)) return false;
+    return en_lista(datos::paises_liechtenstein, plegar_alfanumerico(texto.substr(inicio, fin - inicio)));
   });
 }
 
