@@ -199,6 +199,11 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
       {"seguro social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
       {"SEGURO SOCIAL 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
       {"Segura social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, -1},
+      // "seguro" counts before "social" alone, wherever else the same word stands.
+      {"seguro social 8-123-456\nseguro privado 8-765-432", "8-123-456", categoria::kPaCss, 2},
+      {"seguro social 8-123-456\nseguro privado 8-765-432", "8-765-432", categoria::kPaCss, -1},
+      {"seguro privado 8-765-432\nseguro social 8-123-456", "8-765-432", categoria::kPaCss, -1},
+      {"seguro privado 8-765-432\nseguro social 8-123-456", "8-123-456", categoria::kPaCss, 2},
       {"CSS 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
       // The key is looked for past the numbers before the value, up to the line's start.
       {"CSS 12 34 56 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
