@@ -155,7 +155,10 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   if (w.size() >= 4 && w.size() <= 12 && de_cifras && w[0] != '0' && !previa_fuera_de_las_listas()) {
     if (const std::optional<std::string_view> v = anterior()) {
       const bool fuerte = en_la_lista<datos::contexto_numero_liechtenstein>(*v);
-      const bool debil = !fuerte && !w.starts_with("756") && en_la_lista<datos::contexto_numero_debil_liechtenstein>(*v);
+      // A weak word counts only in a text that points to Liechtenstein: once the run knows
+      // it does not, the word is not looked up.
+      const bool debil = !fuerte && !w.starts_with("756") && !senal_sabida_ausente(p, SenalDePais::kLiechtenstein) &&
+                         en_la_lista<datos::contexto_numero_debil_liechtenstein>(*v);
       if (fuerte || (debil && senales_de_liechtenstein(p))) empujar(p, a.inicio, a.fin, kPeid, 2);
     }
   }
