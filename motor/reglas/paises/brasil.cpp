@@ -84,8 +84,9 @@ bool token_en_lista_de_la_pasada(const PasadaDeLasReglas& p, size_t j) {
 // (`palabra_clave_antes_con_relleno_por`) may reach a word `puede_ser_clave` lets by: the first
 // word that, as its length and first two bytes tell, is no small word of the walk ends it. The
 // line feeds are not read, as they only end the walk sooner.
+// Out of line, as most walks are told apart on the word just before, in line.
 template <typename PuedeSerClave>
-bool clave_brasilena_posible(const PasadaDeLasReglas& p, size_t a, PuedeSerClave&& puede_ser_clave) {
+[[gnu::noinline]] bool clave_brasilena_posible(const PasadaDeLasReglas& p, size_t a, PuedeSerClave&& puede_ser_clave) {
   const size_t inferior = a < kFichasConRelleno ? 0 : a - kFichasConRelleno;
   for (size_t j = a; j-- > inferior;) {
     if (puede_ser_clave(j)) return true;
@@ -99,7 +100,10 @@ bool clave_brasilena_posible(const PasadaDeLasReglas& p, size_t a, PuedeSerClave
 // before. Asked before the kept answers, whose key reads the line's bytes before the word.
 template <const ListaVelada& kLista>
 bool frase_brasilena_imposible(const PasadaDeLasReglas& p, size_t a) {
-  return !clave_brasilena_posible(p, a, [&](size_t j) { return !fuera_de_la_lista_por_su_par<kLista>(p, j); });
+  if (a == 0) return true;
+  if (!fuera_de_la_lista_por_su_par<kLista>(p, a - 1)) return false;
+  if (fuera_de_la_lista_por_su_par<datos::saltos_de_contexto_brasil>(p, a - 1)) return true;
+  return !clave_brasilena_posible(p, a - 1, [&](size_t j) { return !fuera_de_la_lista_por_su_par<kLista>(p, j); });
 }
 
 // Whether word j can be neither a keyword of the list nor a small word of the walk: it opens
@@ -257,6 +261,12 @@ void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
     empujar_palabra(p, i, categoria::kBrPis, 2);
 }
 
+// `pasada::de_cifras`, read in line off the word's shape: the runs of digit groups ask it of
+// every group and of the one after it.
+[[gnu::always_inline]] inline bool de_cifras(const PasadaDeLasReglas& p, size_t k) {
+  return p.formas.size() == p.palabras.size() ? forma_solo_de_cifras(p.formas[k]) : pasada::de_cifras(p, k);
+}
+
 // The digit counts the words of digits alone from word i reach, one bit each (bit n: the first
 // words of the run hold n digits), up to the longest run asked: the shapes are summed whatever
 // stands between the words, so a count `juntar_grupos_de_digitos` can join always has its bit,
@@ -280,9 +290,9 @@ template <const ListaVelada& kLista>
 void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria,
                          PreguntaDeFila q, std::optional<uint32_t>& largos) {
   // The shapes of the word and of the next one tell their digits without reading them again.
-  if (w.size() > largo || !pasada::de_cifras(p, i) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
+  if (w.size() > largo || !de_cifras(p, i) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
   // Short of the run's length, the next word must be digits too.
-  if (w.size() < largo && (i + 1 >= p.palabras.size() || !pasada::de_cifras(p, i + 1))) return;
+  if (w.size() < largo && (i + 1 >= p.palabras.size() || !de_cifras(p, i + 1))) return;
   if (!largos) largos = largos_de_la_corrida(p, i);
   if (((*largos >> largo) & 1u) == 0) return;
   // The keyword's walk is mostly a kept answer, and without a keyword the run is not gathered.
