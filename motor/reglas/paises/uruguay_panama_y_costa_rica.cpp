@@ -779,6 +779,12 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   // on its line: when that word's fold can open neither list's entries the value is let go
   // before its shape is read.
   if (i == 0) return;
+  // Without the text's signal only a plate with a strong prefix is taken, and a prefix is
+  // capitals from the word's first byte: once the run knows the signal is missing, a word
+  // that opens otherwise, as a number does, is let go before anything around it is read.
+  if (senal_sabida_ausente(p, SenalDePais::kCostaRica) &&
+      (p.palabras[i].fin == p.palabras[i].inicio || !es_mayuscula_ascii(p.texto[p.palabras[i].inicio])))
+    return;
   {
     // The gap is mostly one byte, read as it stands.
     const size_t desde = p.palabras[i - 1].fin, hasta = p.palabras[i].inicio;

@@ -285,6 +285,11 @@ TEST(UruguayPanamaYCostaRica, PlacasYCodigosPostalesCostarricenses) {
       {"placa C 123456 del camión, Costa Rica +506 2222-3333", "C 123456", categoria::kCrPlaca, 2},
       {"placa 123456 del carro", "123456", categoria::kCrPlaca, -1},
       {"placa 123456 del carro, Costa Rica +506 2222-3333", "123456", categoria::kCrPlaca, 2},
+      // A later plate, once the first has asked for the text's signal.
+      {"placa 123456 del carro y placa CL 654321 del cami\xC3\xB3n", "CL 654321", categoria::kCrPlaca, 2},
+      {"placa 123456 del carro y placa 654321 del cami\xC3\xB3n", "654321", categoria::kCrPlaca, -1},
+      {"placa 123456 del carro y placa 654321 del cami\xC3\xB3n, Costa Rica +506 2222-3333", "654321",
+       categoria::kCrPlaca, 2},
       {"placa número BCD123 del carro, Costa Rica +506 2222-3333", "BCD123", categoria::kCrPlaca, 2},
       {"placa CL 123456 ABC", "CL 123456", categoria::kCrPlaca, -1},
       {"el código CL 123456", "CL 123456", categoria::kCrPlaca, -1},
