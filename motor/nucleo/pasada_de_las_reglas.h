@@ -473,6 +473,10 @@ struct PasadaDeLasReglas {
   // of one row ask about the same words. Sized on first use
   // (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).
   mutable std::vector<uint8_t> previas_panamenas;
+  // Of those, the list bits a word's bytes alone tell, by the number of its spelling in the
+  // run's numbering where a stage has made it: the words before the values of a text are
+  // mostly a few labels, each read once. Sized on first use there.
+  mutable std::vector<uint8_t> previas_panamenas_por_numero;
   // How many numbers the Peruvian register row has read the words before of while the
   // country's signal, a reading of the whole text, was not known yet
   // (motor/reglas/paises/peru_por_palabra.cpp): past a share of the text's length, the

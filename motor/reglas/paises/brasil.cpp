@@ -80,13 +80,30 @@ bool token_en_lista_de_la_pasada(const PasadaDeLasReglas& p, size_t j) {
   return !fuera_de_la_lista_por_su_par<lista>(p, j) && token_en_lista_plegada(p.texto, p.palabras, j, lista);
 }
 
-// Whether the walk below ends on word a-1 with no keyword: it is neither the list's nor a
-// small word of the walk as its length and first two bytes tell, or there is no word before.
-// Asked before the kept answers, whose key reads the line's bytes before the word.
+// Whether the walk back from word a-1 over the block's small words
+// (`palabra_clave_antes_con_relleno_por`) may reach a word `puede_ser_clave` lets by: the first
+// word that, as its length and first two bytes tell, is no small word of the walk ends it. The
+// line feeds are not read, as they only end the walk sooner.
+// Out of line, as most walks are told apart on the word just before, in line.
+template <typename PuedeSerClave>
+[[gnu::noinline]] bool clave_brasilena_posible(const PasadaDeLasReglas& p, size_t a, PuedeSerClave&& puede_ser_clave) {
+  const size_t inferior = a < kFichasConRelleno ? 0 : a - kFichasConRelleno;
+  for (size_t j = a; j-- > inferior;) {
+    if (puede_ser_clave(j)) return true;
+    if (fuera_de_la_lista_por_su_par<datos::saltos_de_contexto_brasil>(p, j)) return false;
+  }
+  return false;
+}
+
+// Whether the walk below is sure to end with no keyword: no word it may reach is the list's,
+// as their lengths and first two bytes tell ("Ref No." before a number), or there is no word
+// before. Asked before the kept answers, whose key reads the line's bytes before the word.
 template <const ListaVelada& kLista>
 bool frase_brasilena_imposible(const PasadaDeLasReglas& p, size_t a) {
-  return a == 0 || (fuera_de_la_lista_por_su_par<kLista>(p, a - 1) &&
-                    fuera_de_la_lista_por_su_par<datos::saltos_de_contexto_brasil>(p, a - 1));
+  if (a == 0) return true;
+  if (!fuera_de_la_lista_por_su_par<kLista>(p, a - 1)) return false;
+  if (fuera_de_la_lista_por_su_par<datos::saltos_de_contexto_brasil>(p, a - 1)) return true;
+  return !clave_brasilena_posible(p, a - 1, [&](size_t j) { return !fuera_de_la_lista_por_su_par<kLista>(p, j); });
 }
 
 // Whether word j can be neither a keyword of the list nor a small word of the walk: it opens
@@ -244,6 +261,12 @@ void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
     empujar_palabra(p, i, categoria::kBrPis, 2);
 }
 
+// `pasada::de_cifras`, read in line off the word's shape: the runs of digit groups ask it of
+// every group and of the one after it.
+[[gnu::always_inline]] inline bool de_cifras(const PasadaDeLasReglas& p, size_t k) {
+  return p.formas.size() == p.palabras.size() ? forma_solo_de_cifras(p.formas[k]) : pasada::de_cifras(p, k);
+}
+
 // The digit counts the words of digits alone from word i reach, one bit each (bit n: the first
 // words of the run hold n digits), up to the longest run asked: the shapes are summed whatever
 // stands between the words, so a count `juntar_grupos_de_digitos` can join always has its bit,
@@ -267,9 +290,9 @@ template <const ListaVelada& kLista>
 void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria,
                          PreguntaDeFila q, std::optional<uint32_t>& largos) {
   // The shapes of the word and of the next one tell their digits without reading them again.
-  if (w.size() > largo || !pasada::de_cifras(p, i) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
+  if (w.size() > largo || !de_cifras(p, i) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
   // Short of the run's length, the next word must be digits too.
-  if (w.size() < largo && (i + 1 >= p.palabras.size() || !pasada::de_cifras(p, i + 1))) return;
+  if (w.size() < largo && (i + 1 >= p.palabras.size() || !de_cifras(p, i + 1))) return;
   if (!largos) largos = largos_de_la_corrida(p, i);
   if (((*largos >> largo) & 1u) == 0) return;
   // The keyword's walk is mostly a kept answer, and without a keyword the run is not gathered.
@@ -386,6 +409,14 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
         sin_cifras<datos::saltos_de_contexto_brasil>())
       return;
   }
+  // Farther back, the walk reaches a council's letters only past small words: before the
+  // words are looked up, one that opens with a "c" or an "o" must stand where it may reach.
+  const auto de_conselho_posible = [&](size_t j) {
+    const TramoDePalabra w = p.palabras[j];
+    const unsigned letra = w.fin > w.inicio ? static_cast<unsigned char>(p.texto[w.inicio]) | 0x20u : 0u;
+    return letra == 'c' || letra == 'o';
+  };
+  if (!clave_brasilena_posible(p, i, de_conselho_posible)) return;
   if (palabra_clave_antes_con_relleno_por(
           p.texto, p.palabras, i, [&](size_t j) { return palabra_de_conselho(palabra_de(p, j)); },
           [&](size_t j) { return token_en_lista_de_la_pasada<datos::saltos_de_contexto_brasil>(p, j); })

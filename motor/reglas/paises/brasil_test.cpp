@@ -140,6 +140,9 @@ TEST_F(BrasilPorPalabra, NumerosConContexto) {
       {"RG numero 12.345.678-9", "12.345.678-9", categoria::kBrRg, 2},
       {"Identidade de no 12.345.678-9", "12.345.678-9", categoria::kBrRg, 2},
       {"12.345.678-9 RG", "12.345.678-9", categoria::kBrRg, -1},
+      // Five small words back the keyword is reached; a word of no list ends the walk.
+      {"RG de do da no 12.345.678-9", "12.345.678-9", categoria::kBrRg, 2},
+      {"Ref No. 12.345.678-9", "12.345.678-9", categoria::kBrRg, -1},
       // CEP.
       {"CEP 01310-100", "01310-100", categoria::kBrCep, 2},
       {"CEP: 01.310-100", "01.310-100", categoria::kBrCep, 2},
@@ -194,6 +197,10 @@ TEST_F(BrasilPorPalabra, RegistroEmConselhoProfissional) {
       // Digits alone, after a small word of the block or after another number.
       {"OAB n\xC2\xBA 12345", "12345", categoria::kNumRegistro, 2},
       {"OAB 12 12345", "12345", categoria::kNumRegistro, -1},
+      // The walk reads six words back at most, across small words alone.
+      {"OAB de do da no 12345", "12345", categoria::kNumRegistro, 2},
+      {"OAB de do da no na de 12345", "12345", categoria::kNumRegistro, -1},
+      {"Ref No. 12345", "12345", categoria::kNumRegistro, -1},
   });
   // A council word further back counts only across small words of the block.
   comprobar_solo({{"CRM-RJ CRM 123456", "123456", categoria::kNumRegistro, -1}});

@@ -95,6 +95,9 @@ struct ClaveConRelleno {
   size_t ficha = 0;  // the keyword's token, or where the walk stopped
 };
 
+// The tokens back the walks over filler words below read at most.
+inline constexpr size_t kFichasConRelleno = 6;
+
 // Up to six tokens back on the line: a keyword of `claves` (folded lookup) ends the walk
 // found; a filler word ("de", "nº", "do"...) lets it go on; any other token ends it.
 ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
@@ -322,7 +325,6 @@ bool once_mayusculas_o_cifras(std::string_view texto) noexcept;
 template <typename EsClave, typename EsRelleno>
 ClaveConRelleno palabra_clave_antes_con_relleno_por(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                     size_t i, EsClave&& es_clave, EsRelleno&& es_relleno) {
-  constexpr size_t kFichasConRelleno = 6;
   const size_t inferior = i < kFichasConRelleno ? 0 : i - kFichasConRelleno;
   for (size_t j = i; j-- > inferior;) {
     if (!sin_salto_entre_palabras(texto, fichas, j, j + 1)) return {false, j};

@@ -155,7 +155,10 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   if (w.size() >= 4 && w.size() <= 12 && de_cifras && w[0] != '0' && !previa_fuera_de_las_listas()) {
     if (const std::optional<std::string_view> v = anterior()) {
       const bool fuerte = en_la_lista<datos::contexto_numero_liechtenstein>(*v);
-      const bool debil = !fuerte && !w.starts_with("756") && en_la_lista<datos::contexto_numero_debil_liechtenstein>(*v);
+      // A weak word counts only in a text that points to Liechtenstein: once the run knows
+      // it does not, the word is not looked up.
+      const bool debil = !fuerte && !w.starts_with("756") && !senal_sabida_ausente(p, SenalDePais::kLiechtenstein) &&
+                         en_la_lista<datos::contexto_numero_debil_liechtenstein>(*v);
       if (fuerte || (debil && senales_de_liechtenstein(p))) empujar(p, a.inicio, a.fin, kPeid, 2);
     }
   }
@@ -370,9 +373,16 @@ void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
 
 bool senales_de_liechtenstein(std::string_view texto) {
   if (texto.find("+423") != std::string_view::npos || texto.find("00423") != std::string_view::npos) return true;
+  const PrimerasDeLista& primeras = primeras_de_la_lista<datos::paises_liechtenstein>();
+  const LargosPorPar& pares = pares_de_la_lista<datos::paises_liechtenstein>();
   return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-    return caracteres >= 4 && caracteres <= 20 &&
-           en_lista(datos::paises_liechtenstein, plegar_alfanumerico(texto.substr(inicio, fin - inicio)));
+    if (caracteres < 4 || caracteres > 20) return false;
+    // The fold keeps an ASCII letter or digit first, in lower case, and folds a word of them
+    // alone to itself lowered: a word no entry opens as it does, as a number is, is not folded.
+    const auto c = static_cast<unsigned char>(a_minuscula_ascii(texto[inicio]));
+    if (c < 0x80 && ((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) return false;
+    if (caracteres == fin - inicio && !pares.posible(texto[inicio], texto[inicio + 1], caracteres)) return false;
+    return en_lista(datos::paises_liechtenstein, plegar_alfanumerico(texto.substr(inicio, fin - inicio)));
   });
 }
 

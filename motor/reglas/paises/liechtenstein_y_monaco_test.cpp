@@ -72,6 +72,10 @@ TEST_F(LiechtensteinYMonaco, NumerosDeLiechtenstein) {
       {"Nr. 123456789 erfasst, Vaduz", "123456789", categoria::kLiPeid, 2},
       {"Tel. +423 000 00 00, Nr. 123456789", "123456789", categoria::kLiPeid, 2},
       {"Nr. 756123456 erfasst, Vaduz", "756123456", categoria::kLiPeid, -1},
+      // A weak word after the text's answer is known, either way, and a strong one.
+      {"Nr. 123456789 und Nr. 987654321 erfasst", "987654321", categoria::kLiPeid, -1},
+      {"Nr. 123456789 und Nr. 987654321 erfasst, Vaduz", "987654321", categoria::kLiPeid, 2},
+      {"Nr. 123456789 und PEID 987654321 erfasst", "987654321", categoria::kLiPeid, 2},
       {"PEID 023456789 erfasst", "023456789", categoria::kLiPeid, -1},
       {"PEID\n123456789 erfasst", "123456789", categoria::kLiPeid, -1},
       {"AHV-Nr. 12345 erfasst", "12345", categoria::kLiAhv, 2},

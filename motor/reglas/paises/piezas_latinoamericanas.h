@@ -178,7 +178,7 @@ class PalabrasAntesDeLaClave {
       if (((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0) return false;
       if (!leidas_) leer();
     }
-    if (!posible(kLista, primeras)) return false;
+    if (!posible(kLista, primeras, pares_de_la_lista<kLista>())) return false;
     return palabra_clave_antes(p_.texto, p_.palabras, i_, kLista, primeras);
   }
 
@@ -208,6 +208,25 @@ class PalabrasAntesDeLaClave {
     }
   }
 
+  // Whether the k-th word read, word i - 1 - k, is turned away by its first two bytes at its
+  // length: a word of ASCII bytes alone, as its shape tells, and of no more bytes than the
+  // walk folds on the stack is looked up folded byte for byte to its small letters ("Ref"
+  // opens with the "r" of "rut", but no entry with "re").
+  bool fuera_por_su_par(size_t k, const LargosPorPar& pares) const noexcept {
+    const Previa& v = previas_[k];
+    if (v.largo < 2 || v.largo > kPlegadaEnPila || pares.con_cortas() || p_.formas.size() != p_.palabras.size())
+      return false;
+    const size_t j = i_ - 1 - k;
+    if ((p_.formas[j].rasgos & kRasgoNoAscii) != 0) return false;
+    const size_t inicio = p_.palabras[j].inicio;
+    return !pares.posible_en(LargosPorPar::par_sin_caja(static_cast<unsigned char>(p_.texto[inicio]),
+                                                        static_cast<unsigned char>(p_.texto[inicio + 1])),
+                             LargosPorPar::bit_de_largo(v.largo));
+  }
+
+  // The longest word `palabra_clave_antes` folds on the stack, byte for byte, when it is ASCII.
+  static constexpr size_t kPlegadaEnPila = 64;
+
   struct Previa {
     size_t largo = 0;
     unsigned char primera = 0;
@@ -215,13 +234,15 @@ class PalabrasAntesDeLaClave {
     bool rota = false;
   };
 
-  bool posible(const ListaVelada& lista, const PrimerasDeLista& primeras) const noexcept {
+  bool posible(const ListaVelada& lista, const PrimerasDeLista& primeras, const LargosPorPar& pares) const noexcept {
     for (size_t k = 0; k < cuantas_; ++k) {
       const Previa& v = previas_[k];
       if (v.rota) return true;
       if (v.largo < lista.mas_corta) continue;
       if (v.largo == 0 || v.alta) return true;
-      if ((primeras.bits[v.primera / 64] >> (v.primera % 64)) & 1) return true;
+      if (((primeras.bits[v.primera / 64] >> (v.primera % 64)) & 1) == 0) continue;
+      if (fuera_por_su_par(k, pares)) continue;
+      return true;
     }
     return false;
   }

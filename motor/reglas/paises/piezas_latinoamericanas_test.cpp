@@ -35,6 +35,12 @@ constexpr std::string_view kTextos[] = {
     "1 2 3 4 5 6 7 8 9",
     "\n\n123\n456 789",
     "RUT 4A B2 3C 5D 12345678 T.P. 1A 2B 3C 12345 colegiatura 7X 8Y 123456",
+    // Words that open with a keyword's first letter but not with its first two bytes, in
+    // either case, with a dot or a byte outside ASCII second, and one too long to be folded
+    // on the stack.
+    "Ref No. 1234567 Ref No. 1234567",
+    "R.U.T 12345678 rUt 7654321 RUTS 12345678 R\xC3\xBCt 1234567 Ru 12345678",
+    "ruaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa 12345678",
 };
 
 // A walk read through either shortcut answers as the plain walk for every word, with the

@@ -96,14 +96,13 @@ bool previa_en_lista(std::string_view w, bool ascii, std::string& plegada) {
   return buscar_en_lista_velada(lista, plegada).has_value();
 }
 
-// The list bits of word w, m in the run, which may open an entry (of ASCII bytes when
-// `ascii`). Out of line, as few words get this far.
-[[gnu::noinline]] uint8_t previa_en_las_listas(const PasadaDeLasReglas& p, size_t m, std::string_view w, bool ascii) {
+// The list bits of word w, which may open an entry (of ASCII bytes when `ascii`), with
+// kSeguroYSocial for "seguro" whatever follows it. Out of line, as few words get this far.
+[[gnu::noinline]] uint8_t previa_en_las_listas(std::string_view w, bool ascii) {
   uint8_t bits = kPreviaLeida;
   // Each character of a word folds to one, of one byte at least: a word of fewer bytes than
   // "seguro" has letters is never it.
-  if (w.size() >= 6 && igual_plegado(w, "seguro") && igual_plegado(pasada::palabra_en(p, m + 1), "social"))
-    bits |= kSeguroYSocial;
+  if (w.size() >= 6 && igual_plegado(w, "seguro")) bits |= kSeguroYSocial;
   std::string plegada;
   if (previa_en_lista<datos::contexto_de_cedula_largo>(w, ascii, plegada)) bits |= kCedulaLarga;
   if (previa_en_lista<datos::contexto_de_cedula_corto>(w, ascii, plegada)) bits |= kCedulaCorta;
@@ -112,15 +111,10 @@ bool previa_en_lista(std::string_view w, bool ascii, std::string& plegada) {
   return bits;
 }
 
-// The bits of word m, which some word after it on the text follows. Most words are let go
-// by a line feed after them, their first byte or, in ASCII, their first two bytes at their
+// The bits word m's bytes alone tell, with kSeguroYSocial for "seguro" whatever follows it.
+// Most words are let go by their first byte or, in ASCII, their first two bytes at their
 // length, which open no entry of the four lists nor "seguro".
-uint8_t leer_previa(const PasadaDeLasReglas& p, size_t m) {
-  const size_t desde = p.palabras[m].fin, hasta = p.palabras[m + 1].inicio;
-  // A word before a line feed is read for no value after it.
-  if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
-                                           : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
-    return kPreviaLeida | kSaltoTrasLaPrevia;
+uint8_t listas_de_la_previa(const PasadaDeLasReglas& p, size_t m) {
   const std::string_view w = pasada::palabra_en(p, m);
   // A word that opens with an ASCII byte other than a letter is an entry of none of the lists
   // when all their entries open with a letter.
@@ -134,7 +128,31 @@ uint8_t leer_previa(const PasadaDeLasReglas& p, size_t m) {
       !pares_de_las_listas_panamenas().posible_en(
           LargosPorPar::par_sin_caja(primera, static_cast<unsigned char>(w[1])), LargosPorPar::bit_de_largo(w.size())))
     return kPreviaLeida;
-  return previa_en_las_listas(p, m, w, ascii);
+  return previa_en_las_listas(w, ascii);
+}
+
+// The bits of word m, which some word after it on the text follows: a line feed after it,
+// or those of its bytes, kept by its spelling where the run's words are numbered, and
+// "seguro" before "social".
+uint8_t leer_previa(const PasadaDeLasReglas& p, size_t m) {
+  const size_t desde = p.palabras[m].fin, hasta = p.palabras[m + 1].inicio;
+  // A word before a line feed is read for no value after it.
+  if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                           : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+    return kPreviaLeida | kSaltoTrasLaPrevia;
+  uint8_t bits = 0;
+  if (const NumeracionDePalabras* numeracion = p.numeracion_hecha()) {
+    std::vector<uint8_t>& por_numero = p.previas_panamenas_por_numero;
+    if (por_numero.size() != numeracion->distintas) por_numero.assign(numeracion->distintas, 0);
+    uint8_t& guardados = por_numero[numeracion->numeros[m]];
+    if (guardados == 0) guardados = listas_de_la_previa(p, m);
+    bits = guardados;
+  } else {
+    bits = listas_de_la_previa(p, m);
+  }
+  if ((bits & kSeguroYSocial) != 0 && !igual_plegado(pasada::palabra_en(p, m + 1), "social"))
+    bits = static_cast<uint8_t>(bits & ~kSeguroYSocial);
+  return bits;
 }
 
 // The bits of the up to seven words before word i on its line, joined: of all of them, of
@@ -761,6 +779,12 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   // on its line: when that word's fold can open neither list's entries the value is let go
   // before its shape is read.
   if (i == 0) return;
+  // Without the text's signal only a plate with a strong prefix is taken, and a prefix is
+  // capitals from the word's first byte: once the run knows the signal is missing, a word
+  // that opens otherwise, as a number does, is let go before anything around it is read.
+  if (senal_sabida_ausente(p, SenalDePais::kCostaRica) &&
+      (p.palabras[i].fin == p.palabras[i].inicio || !es_mayuscula_ascii(p.texto[p.palabras[i].inicio])))
+    return;
   {
     // The gap is mostly one byte, read as it stands.
     const size_t desde = p.palabras[i - 1].fin, hasta = p.palabras[i].inicio;

@@ -199,6 +199,11 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
       {"seguro social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
       {"SEGURO SOCIAL 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
       {"Segura social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, -1},
+      // "seguro" counts before "social" alone, wherever else the same word stands.
+      {"seguro social 8-123-456\nseguro privado 8-765-432", "8-123-456", categoria::kPaCss, 2},
+      {"seguro social 8-123-456\nseguro privado 8-765-432", "8-765-432", categoria::kPaCss, -1},
+      {"seguro privado 8-765-432\nseguro social 8-123-456", "8-765-432", categoria::kPaCss, -1},
+      {"seguro privado 8-765-432\nseguro social 8-123-456", "8-123-456", categoria::kPaCss, 2},
       {"CSS 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
       // The key is looked for past the numbers before the value, up to the line's start.
       {"CSS 12 34 56 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
@@ -280,6 +285,11 @@ TEST(UruguayPanamaYCostaRica, PlacasYCodigosPostalesCostarricenses) {
       {"placa C 123456 del camión, Costa Rica +506 2222-3333", "C 123456", categoria::kCrPlaca, 2},
       {"placa 123456 del carro", "123456", categoria::kCrPlaca, -1},
       {"placa 123456 del carro, Costa Rica +506 2222-3333", "123456", categoria::kCrPlaca, 2},
+      // A later plate, once the first has asked for the text's signal.
+      {"placa 123456 del carro y placa CL 654321 del cami\xC3\xB3n", "CL 654321", categoria::kCrPlaca, 2},
+      {"placa 123456 del carro y placa 654321 del cami\xC3\xB3n", "654321", categoria::kCrPlaca, -1},
+      {"placa 123456 del carro y placa 654321 del cami\xC3\xB3n, Costa Rica +506 2222-3333", "654321",
+       categoria::kCrPlaca, 2},
       {"placa número BCD123 del carro, Costa Rica +506 2222-3333", "BCD123", categoria::kCrPlaca, 2},
       {"placa CL 123456 ABC", "CL 123456", categoria::kCrPlaca, -1},
       {"el código CL 123456", "CL 123456", categoria::kCrPlaca, -1},
