@@ -378,10 +378,14 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   constexpr unsigned kTablasDesde = 11;
   const auto por_numeros = [&](const TablasQueDejanPasar& filtros, const NumeracionDePalabras& numeracion) {
     std::vector<uint16_t> respuestas(numeracion.distintas, 0);
+    uint16_t* const por_numero = respuestas.data();
     const uint32_t* const numeros = numeracion.numeros.data();
-    for (size_t i = 0; i < palabras.size(); ++i) {
-      uint16_t& r = respuestas[numeros[i]];
-      if (r == kSabida) continue;
+    const size_t cuantas = palabras.size();
+    for (size_t i = 0; i < cuantas; ++i) {
+      // Most tokens are turned away here, in one tight loop.
+      while (i < cuantas && por_numero[numeros[i]] == kSabida) ++i;
+      if (i == cuantas) break;
+      uint16_t& r = por_numero[numeros[i]];
       const std::string_view w = ficha(texto, palabras, i);
       if (r == 0) {
         const unsigned pasan = filtros.tablas_de(w);
