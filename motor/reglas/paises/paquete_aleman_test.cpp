@@ -183,6 +183,18 @@ TEST(PaqueteAleman, NumerosDeRegistroMercantil) {
   EXPECT_FALSE(alguno_sobre("HRB 12345", "HRB", categoria::kIdentificador)) << describir("HRB 12345");
 }
 
+// A spelling is asked its rules again at every word of it, as at the first: a register word
+// turned to again, after words of the same first letter that open no rule, and once as the
+// text's last words.
+TEST(PaqueteAleman, CadaPalabraRepetidaLeeSusReglasComoLaPrimera) {
+  const std::string texto =
+      "Handel GmbH, Amtsgericht Hamburg HRB 12345.\nHandel GmbH, Amtsgericht Hamburg HRB 54321.\nGnR 77";
+  std::vector<std::string> numeros;
+  for (const Tramo& t : tramos_del_paquete(texto))
+    if (t.categoria == categoria::kIdentificador) numeros.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+  EXPECT_EQ(numeros, (std::vector<std::string>{"12345", "54321", "77"})) << describir(texto);
+}
+
 TEST(PaqueteAleman, NumerosConPuntos) {
   comprobar({
       {"Kundennummer: 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, 1},
