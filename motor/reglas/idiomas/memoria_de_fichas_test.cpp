@@ -78,18 +78,24 @@ TEST(MemoriaDeFichas, DimensionadaParaUnTextoLargoAciertaYGuardaCasiTodas) {
   EXPECT_LT(lecturas, palabras.size() + palabras.size() / 100);
 }
 
+// The words of a text split at its single spaces.
+std::vector<TramoDePalabra> palabras_entre_espacios(std::string_view texto) {
+  std::vector<TramoDePalabra> palabras;
+  for (size_t a = 0; a < texto.size();) {
+    size_t b = texto.find(' ', a);
+    if (b == std::string_view::npos) b = texto.size();
+    palabras.push_back({a, b});
+    a = b + 1;
+  }
+  return palabras;
+}
+
 // The memo by number reads each number's facts once, from the bytes of the first word that
 // asks, and gives them to every word of that number: words of one spelling share them, and
 // words of two spellings never do.
 TEST(MemoriaDeFichasNumeradas, LeeCadaNumeroUnaVezYDaSusHechosATodasSusPalabras) {
   const std::string texto = "Ana vio a Ana y a Luis";
-  std::vector<TramoDePalabra> palabras;
-  for (size_t a = 0; a < texto.size();) {
-    size_t b = texto.find(' ', a);
-    if (b == std::string::npos) b = texto.size();
-    palabras.push_back({a, b});
-    a = b + 1;
-  }
+  const std::vector<TramoDePalabra> palabras = palabras_entre_espacios(texto);
   const NumeracionDePalabras numeracion = numerar_palabras(texto, palabras);
   ASSERT_EQ(numeracion.distintas, 5u);
   MemoriaDeFichasNumeradas<std::string> memoria(numeracion);
@@ -110,13 +116,7 @@ TEST(MemoriaDeFichasNumeradas, LeeCadaNumeroUnaVezYDaSusHechosATodasSusPalabras)
 // spelling read empty at its first word is passed at its last, the text's last word.
 TEST(MemoriaDeFichasNumeradas, PasaSoloPorLasPalabrasDeHechosVacios) {
   const std::string texto = "de la \xC3\xA9l Ana de 12 la Ana de";
-  std::vector<TramoDePalabra> palabras;
-  for (size_t a = 0; a < texto.size();) {
-    size_t b = texto.find(' ', a);
-    if (b == std::string::npos) b = texto.size();
-    palabras.push_back({a, b});
-    a = b + 1;
-  }
+  const std::vector<TramoDePalabra> palabras = palabras_entre_espacios(texto);
   const NumeracionDePalabras numeracion = numerar_palabras(texto, palabras);
   MemoriaDeFichasNumeradas<uint8_t> memoria(numeracion);
   EXPECT_EQ(memoria.siguiente_por_leer(0), 0u);  // nothing read yet
