@@ -289,7 +289,7 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // in the run's memo by token, which the walks of the other languages then read. A word
   // asked again by its bytes (`por_sus_bytes`) is looked up in the walk's memo, but for a short
   // word, whose bit costs less than the look.
-  const auto primera_de = [&](size_t i, std::string_view w, bool por_sus_bytes) {
+  const auto primera_de = [&](size_t i, std::string_view w, bool por_sus_bytes) __attribute__((always_inline)) {
     uint16_t* const guardada = de_la_pasada != nullptr ? &de_la_pasada->primera_palabra(i) : nullptr;
     if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) return int{*guardada};
     const int primera = !por_sus_bytes || w.size() <= kPrimeraSinMemoria
@@ -300,23 +300,24 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     return primera;
   };
   // Whether a table of the set `pasan` has a first-word filter, which then needs the bit.
-  const auto pide_la_primera = [&](unsigned pasan) {
+  const auto pide_la_primera = [&](unsigned pasan) __attribute__((always_inline)) {
     const auto con_filtro = [&](unsigned bit, const TablaFiltrada& t) { return (pasan & bit) != 0 && t.primeras != nullptr; };
     return con_filtro(1u, fa) || con_filtro(2u, fb) || con_filtro(4u, fc) || con_filtro(8u, fcomprobada);
   };
-  // The tables of the set `pasan` whose first-word filter, if they have one, holds the bit.
-  const auto con_la_primera = [&](unsigned pasan, int primera) {
+  // Of the set `pasan`, those whose first-word filter, if they have one, holds the bit: 1 for
+  // some table of pass A (the first three), 8 for pass B's, each asked up to the first that
+  // holds it.
+  const auto con_la_primera = [&](unsigned pasan, int primera) __attribute__((always_inline)) {
     const auto pasa = [&](unsigned bit, const TablaFiltrada& t) {
       return (pasan & bit) != 0 &&
              (t.primeras == nullptr || primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera)));
     };
-    return (pasa(1u, fa) ? 1u : 0u) | (pasa(2u, fb) ? 2u : 0u) | (pasa(4u, fc) ? 4u : 0u) |
-           (pasa(8u, fcomprobada) ? 8u : 0u);
+    return (pasa(1u, fa) || pasa(2u, fb) || pasa(4u, fc) ? 1u : 0u) | (pasa(8u, fcomprobada) ? 8u : 0u);
   };
-  // Pass A at token i for the tables of `tablas` (the first three), and the token kept for
-  // pass B when the fourth is among them.
-  const auto leer = [&](size_t i, std::string_view w, unsigned tablas, int primera) {
-    if ((tablas & 7u) != 0) {
+  // Pass A at token i when `tablas` (as `con_la_primera` answers) names some table of it, and
+  // the token kept for pass B when it names that one.
+  const auto leer = [&](size_t i, std::string_view w, unsigned tablas, int primera) __attribute__((always_inline)) {
+    if ((tablas & 1u) != 0) {
       // The filter `cuales` would have made, with the bit already worked out.
       const FiltroDeFicha filtro(w);
       filtro.primera = primera;
