@@ -811,8 +811,11 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
   // by its spelling (kSinReglas, kConReglas, 0 not read yet): most words repeat a spelling
   // already turned away, a capitalised word of a sentence among them, and are passed over
   // in one tight loop.
+  // A short list (a chat message) repeats too few words to pay for the table.
   constexpr uint8_t kSinReglas = 1, kConReglas = 2;
-  const NumeracionDePalabras* const numeracion = con_formas ? &pasada.numeracion_de_palabras() : nullptr;
+  constexpr size_t kPalabrasParaNumerar = 128;
+  const NumeracionDePalabras* const numeracion =
+      con_formas && k.palabras.size() >= kPalabrasParaNumerar ? &pasada.numeracion_de_palabras() : nullptr;
   BytesPorNumero por_numero(numeracion != nullptr && numeracion->numeros.size() == k.palabras.size() ? numeracion
                                                                                                       : nullptr);
   for (size_t i = 0; i < k.palabras.size(); ++i) {
