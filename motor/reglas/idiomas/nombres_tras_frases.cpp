@@ -382,20 +382,48 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     uint16_t* const por_numero = respuestas.data();
     const uint32_t* const numeros = numeracion.numeros.data();
     const size_t cuantas = palabras.size();
+    // The answer of token i's spelling, read at its first token.
+    const auto responder = [&](size_t i, std::string_view w) {
+      const unsigned pasan = filtros.tablas_de(w);
+      const int primera = pasan != 0 && pide_la_primera(pasan) ? primera_de(i, w, false) : -1;
+      const unsigned tablas = con_la_primera(pasan, primera);
+      return tablas == 0 ? kSabida
+                         : static_cast<uint16_t>(kSabida | tablas << kTablasDesde | static_cast<unsigned>(primera + 1));
+    };
+    const auto leer_con = [&](size_t i, std::string_view w, uint16_t r) {
+      leer(i, w, (r >> kTablasDesde) & 0xFu, static_cast<int>(r & ((1u << kTablasDesde) - 1)) - 1);
+    };
+    // With the run's chains of the words of each spelling, the spellings are answered at their
+    // first tokens, in those tokens' order, and the tokens of those some table lets through
+    // are marked through their chains and read in the text's order: the other tokens are
+    // not even looked at. Making the chains costs about what two looks a token cost, so they
+    // are asked for only where most tokens repeat a spelling, as in any prose; a list of
+    // mostly distinct words is scanned.
+    const MemoriaDeNombresTrasTratamiento::PalabrasPorNumero* const cadenas =
+        2 * numeracion.distintas <= cuantas ? &de_la_pasada->palabras_por_numero() : nullptr;
+    if (cadenas != nullptr && cadenas->primeras.size() == numeracion.distintas && cadenas->siguientes.size() == cuantas) {
+      std::vector<uint64_t> marcadas((cuantas + 63) / 64, 0);
+      for (size_t m = 0; m < numeracion.distintas; ++m) {
+        const size_t i = cadenas->primeras[m];
+        const uint16_t r = por_numero[m] = responder(i, ficha(texto, palabras, i));
+        if (r == kSabida) continue;
+        for (size_t k = i; k < cuantas; k = cadenas->siguientes[k]) marcadas[k >> 6] |= uint64_t{1} << (k & 63);
+      }
+      for (size_t b = 0; b < marcadas.size(); ++b)
+        for (uint64_t x = marcadas[b]; x != 0; x &= x - 1) {
+          const size_t i = 64 * b + static_cast<size_t>(__builtin_ctzll(x));
+          leer_con(i, ficha(texto, palabras, i), por_numero[numeros[i]]);
+        }
+      return;
+    }
     for (size_t i = 0; i < cuantas; ++i) {
       // Most tokens are turned away here, in one tight loop.
       while (i < cuantas && por_numero[numeros[i]] == kSabida) ++i;
       if (i == cuantas) break;
       uint16_t& r = por_numero[numeros[i]];
       const std::string_view w = ficha(texto, palabras, i);
-      if (r == 0) {
-        const unsigned pasan = filtros.tablas_de(w);
-        const int primera = pasan != 0 && pide_la_primera(pasan) ? primera_de(i, w, false) : -1;
-        const unsigned tablas = con_la_primera(pasan, primera);
-        r = tablas == 0 ? kSabida : static_cast<uint16_t>(kSabida | tablas << kTablasDesde | static_cast<unsigned>(primera + 1));
-        if (r == kSabida) continue;
-      }
-      leer(i, w, (r >> kTablasDesde) & 0xFu, static_cast<int>(r & ((1u << kTablasDesde) - 1)) - 1);
+      if (r == 0) r = responder(i, w);
+      if (r != kSabida) leer_con(i, w, r);
     }
   };
   // The joined filters answer a token in one look, but making them reads every filter bit of
