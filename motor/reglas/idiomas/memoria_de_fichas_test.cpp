@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,18 +78,24 @@ TEST(MemoriaDeFichas, DimensionadaParaUnTextoLargoAciertaYGuardaCasiTodas) {
   EXPECT_LT(lecturas, palabras.size() + palabras.size() / 100);
 }
 
+// The words of a text split at its single spaces.
+std::vector<TramoDePalabra> palabras_entre_espacios(std::string_view texto) {
+  std::vector<TramoDePalabra> palabras;
+  for (size_t a = 0; a < texto.size();) {
+    size_t b = texto.find(' ', a);
+    if (b == std::string_view::npos) b = texto.size();
+    palabras.push_back({a, b});
+    a = b + 1;
+  }
+  return palabras;
+}
+
 // The memo by number reads each number's facts once, from the bytes of the first word that
 // asks, and gives them to every word of that number: words of one spelling share them, and
 // words of two spellings never do.
 TEST(MemoriaDeFichasNumeradas, LeeCadaNumeroUnaVezYDaSusHechosATodasSusPalabras) {
   const std::string texto = "Ana vio a Ana y a Luis";
-  std::vector<TramoDePalabra> palabras;
-  for (size_t a = 0; a < texto.size();) {
-    size_t b = texto.find(' ', a);
-    if (b == std::string::npos) b = texto.size();
-    palabras.push_back({a, b});
-    a = b + 1;
-  }
+  const std::vector<TramoDePalabra> palabras = palabras_entre_espacios(texto);
   const NumeracionDePalabras numeracion = numerar_palabras(texto, palabras);
   ASSERT_EQ(numeracion.distintas, 5u);
   MemoriaDeFichasNumeradas<std::string> memoria(numeracion);
@@ -101,6 +109,28 @@ TEST(MemoriaDeFichasNumeradas, LeeCadaNumeroUnaVezYDaSusHechosATodasSusPalabras)
     hechos.push_back(memoria.buscar(i, std::string_view(texto).substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio), leer));
   EXPECT_EQ(hechos, (std::vector<std::string>{"Ana!", "vio!", "a!", "Ana!", "y!", "a!", "Luis!"}));
   EXPECT_EQ(leidas, (std::vector<std::string>{"Ana", "vio", "a", "y", "Luis"}));
+}
+
+// A walk passes over the words whose facts were read empty, and stops at a word of facts, at
+// a word not read yet and at the list's end: a word past ASCII stands among them, and a
+// spelling read empty at its first word is passed at its last, the text's last word.
+TEST(MemoriaDeFichasNumeradas, PasaSoloPorLasPalabrasDeHechosVacios) {
+  const std::string texto = "de la \xC3\xA9l Ana de 12 la Ana de";
+  const std::vector<TramoDePalabra> palabras = palabras_entre_espacios(texto);
+  const NumeracionDePalabras numeracion = numerar_palabras(texto, palabras);
+  MemoriaDeFichasNumeradas<uint8_t> memoria(numeracion);
+  EXPECT_EQ(memoria.siguiente_por_leer(0), 0u);  // nothing read yet
+  const auto leer = [](std::string_view w) { return static_cast<uint8_t>(w == "Ana" ? 1 : 0); };
+  for (const size_t i : {size_t{0}, size_t{1}, size_t{2}, size_t{3}})
+    memoria.buscar(i, std::string_view(texto).substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio), leer);
+  struct Caso {
+    size_t desde, siguiente;
+  };
+  for (const Caso& c : {Caso{0, 3}, Caso{2, 3}, Caso{3, 3}, Caso{4, 5}, Caso{6, 7}, Caso{8, 9}, Caso{9, 9}, Caso{40, 40}})
+    EXPECT_EQ(memoria.siguiente_por_leer(c.desde), c.siguiente) << c.desde;
+  // An empty list has no word to stop at.
+  const NumeracionDePalabras ninguna = numerar_palabras("", {});
+  EXPECT_EQ(MemoriaDeFichasNumeradas<uint8_t>(ninguna).siguiente_por_leer(0), 0u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
+#include "motor/texto/numeracion_de_palabras.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -284,6 +285,46 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   RespuestasDePalabrasCortas<uint16_t> bits(texto);
   MemoriaDeNombresTrasTratamiento* const de_la_pasada =
       memoria != nullptr && memoria->es_de(texto, palabras) ? memoria : nullptr;
+  // The first-word bit of token i, worked out as FiltroDeFicha::primera_pasa would, and kept
+  // in the run's memo by token, which the walks of the other languages then read. A word
+  // asked again by its bytes (`por_sus_bytes`) is looked up in the walk's memo, but for a short
+  // word, whose bit costs less than the look.
+  const auto primera_de = [&](size_t i, std::string_view w, bool por_sus_bytes) __attribute__((always_inline)) {
+    uint16_t* const guardada = de_la_pasada != nullptr ? &de_la_pasada->primera_palabra(i) : nullptr;
+    if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) return int{*guardada};
+    const int primera = !por_sus_bytes || w.size() <= kPrimeraSinMemoria
+                            ? static_cast<int>(bit_de_primera_palabra(w))
+                            : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                                      [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+    if (guardada != nullptr) *guardada = static_cast<uint16_t>(primera);
+    return primera;
+  };
+  // Whether a table of the set `pasan` has a first-word filter, which then needs the bit.
+  const auto pide_la_primera = [&](unsigned pasan) __attribute__((always_inline)) {
+    const auto con_filtro = [&](unsigned bit, const TablaFiltrada& t) { return (pasan & bit) != 0 && t.primeras != nullptr; };
+    return con_filtro(1u, fa) || con_filtro(2u, fb) || con_filtro(4u, fc) || con_filtro(8u, fcomprobada);
+  };
+  // Of the set `pasan`, those whose first-word filter, if they have one, holds the bit: 1 for
+  // some table of pass A (the first three), 8 for pass B's, each asked up to the first that
+  // holds it.
+  const auto con_la_primera = [&](unsigned pasan, int primera) __attribute__((always_inline)) {
+    const auto pasa = [&](unsigned bit, const TablaFiltrada& t) {
+      return (pasan & bit) != 0 &&
+             (t.primeras == nullptr || primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera)));
+    };
+    return (pasa(1u, fa) || pasa(2u, fb) || pasa(4u, fc) ? 1u : 0u) | (pasa(8u, fcomprobada) ? 8u : 0u);
+  };
+  // Pass A at token i when `tablas` (as `con_la_primera` answers) names some table of it, and
+  // the token kept for pass B when it names that one.
+  const auto leer = [&](size_t i, std::string_view w, unsigned tablas, int primera) __attribute__((always_inline)) {
+    if ((tablas & 1u) != 0) {
+      // The filter `cuales` would have made, with the bit already worked out.
+      const FiltroDeFicha filtro(w);
+      filtro.primera = primera;
+      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos, memoria);
+    }
+    if ((tablas & 8u) != 0) para_el_pase_b.emplace_back(i, primera);
+  };
   // The walk, the same with the four tables' filters joined (`filtros`, kUnidos) or with each
   // table's own, which give the same sets.
   const auto recorrer = [&](const TablasQueDejanPasar* filtros, auto unidos) {
@@ -325,44 +366,75 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
       else
         pasan = una_a_una(w);
       if (pasan == 0) continue;
-      // The first-word bit, worked out as FiltroDeFicha::primera_pasa would when a table that
-      // lets the token through has a first-word filter: from the walk's memo by the word's bytes,
-      // and kept in the run's by token, which the walks of the other languages then read. A
-      // short word's bit costs less than the look by its bytes, and is worked out at once.
-      int primera = -1;
-      const auto con_filtro = [&](unsigned bit, const TablaFiltrada& t) {
-        return (pasan & bit) != 0 && t.primeras != nullptr;
-      };
-      if (con_filtro(1u, fa) || con_filtro(2u, fb) || con_filtro(4u, fc) || con_filtro(8u, fcomprobada)) {
-        uint16_t* const guardada = de_la_pasada != nullptr ? &de_la_pasada->primera_palabra(i) : nullptr;
-        if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) {
-          primera = *guardada;
-        } else {
-          primera = w.size() <= kPrimeraSinMemoria
-                        ? static_cast<int>(bit_de_primera_palabra(w))
-                        : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
-                                  [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
-          if (guardada != nullptr) *guardada = static_cast<uint16_t>(primera);
+      const int primera = pide_la_primera(pasan) ? primera_de(i, w, true) : -1;
+      leer(i, w, con_la_primera(pasan, primera), primera);
+    }
+  };
+  // With the run's numbering the tables a token passes, first-word filters and all, are read
+  // off its bytes alone: they are worked out once per spelling, at its first token, and every
+  // later token of that spelling costs one look by its number. Per number: 0 until its first
+  // token, then kSabida with the tables from bit kTablasDesde on and, below, the first-word
+  // bit plus one (0: not asked); a spelling no table lets through is kSabida alone.
+  constexpr uint16_t kSabida = 0x8000;
+  constexpr unsigned kTablasDesde = 11;
+  const auto por_numeros = [&](const TablasQueDejanPasar& filtros, const NumeracionDePalabras& numeracion) {
+    std::vector<uint16_t> respuestas(numeracion.distintas, 0);
+    uint16_t* const por_numero = respuestas.data();
+    const uint32_t* const numeros = numeracion.numeros.data();
+    const size_t cuantas = palabras.size();
+    // The answer of token i's spelling, read at its first token.
+    const auto responder = [&](size_t i, std::string_view w) {
+      const unsigned pasan = filtros.tablas_de(w);
+      const int primera = pasan != 0 && pide_la_primera(pasan) ? primera_de(i, w, false) : -1;
+      const unsigned tablas = con_la_primera(pasan, primera);
+      return tablas == 0 ? kSabida
+                         : static_cast<uint16_t>(kSabida | tablas << kTablasDesde | static_cast<unsigned>(primera + 1));
+    };
+    const auto leer_con = [&](size_t i, std::string_view w, uint16_t r) {
+      leer(i, w, (r >> kTablasDesde) & 0xFu, static_cast<int>(r & ((1u << kTablasDesde) - 1)) - 1);
+    };
+    // With the run's chains of the words of each spelling, the spellings are answered at their
+    // first tokens, in those tokens' order, and the tokens of those some table lets through
+    // are marked through their chains and read in the text's order: the other tokens are
+    // not even looked at. Making the chains costs about what two looks a token cost, so they
+    // are asked for only where most tokens repeat a spelling, as in any prose; a list of
+    // mostly distinct words is scanned.
+    const MemoriaDeNombresTrasTratamiento::PalabrasPorNumero* const cadenas =
+        2 * numeracion.distintas <= cuantas ? &de_la_pasada->palabras_por_numero() : nullptr;
+    if (cadenas != nullptr && cadenas->primeras.size() == numeracion.distintas && cadenas->siguientes.size() == cuantas) {
+      std::vector<uint64_t> marcadas((cuantas + 63) / 64, 0);
+      for (size_t m = 0; m < numeracion.distintas; ++m) {
+        const size_t i = cadenas->primeras[m];
+        const uint16_t r = por_numero[m] = responder(i, ficha(texto, palabras, i));
+        if (r == kSabida) continue;
+        for (size_t k = i; k < cuantas; k = cadenas->siguientes[k]) marcadas[k >> 6] |= uint64_t{1} << (k & 63);
+      }
+      for (size_t b = 0; b < marcadas.size(); ++b)
+        for (uint64_t x = marcadas[b]; x != 0; x &= x - 1) {
+          const size_t i = 64 * b + static_cast<size_t>(__builtin_ctzll(x));
+          leer_con(i, ficha(texto, palabras, i), por_numero[numeros[i]]);
         }
-      }
-      const auto primera_pasa = [&](const TablaFiltrada& t) {
-        return t.primeras == nullptr || primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
-      };
-      if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||
-          ((pasan & 4u) != 0 && primera_pasa(fc))) {
-        // The filter `cuales` would have made, with the bit already worked out.
-        const FiltroDeFicha filtro(w);
-        filtro.primera = primera;
-        nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos, memoria);
-      }
-      if ((pasan & 8u) != 0 && primera_pasa(fcomprobada)) para_el_pase_b.emplace_back(i, primera);
+      return;
+    }
+    for (size_t i = 0; i < cuantas; ++i) {
+      // Most tokens are turned away here, in one tight loop.
+      while (i < cuantas && por_numero[numeros[i]] == kSabida) ++i;
+      if (i == cuantas) break;
+      uint16_t& r = por_numero[numeros[i]];
+      const std::string_view w = ficha(texto, palabras, i);
+      if (r == 0) r = responder(i, w);
+      if (r != kSabida) leer_con(i, w, r);
     }
   };
   // The joined filters answer a token in one look, but making them reads every filter bit of
   // the four tables: a short word list (a chat message) is walked without them.
+  const NumeracionDePalabras* const numeracion = de_la_pasada != nullptr ? de_la_pasada->numeracion() : nullptr;
   if (palabras.size() >= kFichasParaUnirLosFiltros) {
     const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
-    recorrer(&filtros, std::true_type{});
+    if (numeracion != nullptr && numeracion->numeros.size() == palabras.size())
+      por_numeros(filtros, *numeracion);
+    else
+      recorrer(&filtros, std::true_type{});
   } else {
     recorrer(nullptr, std::false_type{});
   }

@@ -10,6 +10,8 @@
 
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
 
@@ -361,6 +363,62 @@ TEST(PasesAyB, ConLosFiltrosUnidosOSinEllosLeeLoMismo) {
                                     c.frases_de_nombre_comprobado_en, con_memoria, &memoria);
     EXPECT_EQ(textos(texto, sin_memoria), esperados) << veces << " " << fichas.size();
     EXPECT_EQ(textos(texto, con_memoria), esperados) << veces << " " << fichas.size();
+  }
+}
+
+// Through the memo of a run, whose numbering of the words lets a walk read each spelling's
+// tables once, a long text reads what pass A and then pass B read token by token: at every
+// repetition of a phrase, after a word that opens past ASCII and at the text's last word,
+// and again for another language's walk through the same memo. A text that repeats its
+// words is walked by their spellings' chains, one of mostly distinct words word by word.
+TEST(PasesAyB, ConLaNumeracionDeLaPasadaLeeLoMismo) {
+  static const Perfil perfil = perfil_por_defecto();
+  const auto& c = *perfil.catalogo;
+  const std::string parrafo =
+      "Mit freundlichen Gr\xC3\xBC\xC3\x9F" "en\nJonas Weber\n\xC3\x9C" "ber Herrn Weber weiterleiten.\n";
+  struct Caso {
+    std::string texto;
+    size_t parrafos;
+  };
+  Caso repetido{"", 30}, distinto{parrafo, 1};
+  for (size_t k = 0; k < 30; ++k) repetido.texto += parrafo;
+  for (size_t k = 0; k < 200; ++k) {
+    distinto.texto += 'w';
+    distinto.texto += std::to_string(k);
+    distinto.texto += k % 10 == 9 ? '\n' : ' ';
+  }
+  for (Caso* caso : {&repetido, &distinto}) {
+    const std::string texto = caso->texto + "Patient: Anna Berg";
+    PasadaDeLasReglas pasada(texto, 0, perfil, c, false, {}, false, apagadas_de_serie());
+    pasada.palabras = palabras_del_texto(texto);
+    const std::span<const TramoDePalabra> fichas = pasada.palabras;
+    ASSERT_GE(fichas.size(), 128u);
+    MemoriaDeNombresTrasTratamiento memoria(pasada);
+    ASSERT_NE(memoria.numeracion(), nullptr);
+    const auto una_a_una = [&](const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+                               const TablaDeFrasesDeTokens& d, const TablaDeFrasesDeTokens& comprobada) {
+      std::vector<Tramo> tramos;
+      for (size_t i = 0; i < fichas.size(); ++i) nombres_tras_frases_en_palabra(texto, fichas, i, a, b, d, tramos);
+      for (size_t j = 0; j < fichas.size(); ++j) nombre_tras_frase_comprobado(texto, fichas, j, comprobada, tramos);
+      return textos(texto, tramos);
+    };
+    const Textos aleman = una_a_una(c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c, c.frases_de_nombre_comprobado_en);
+    Textos esperados;
+    for (size_t k = 0; k < caso->parrafos; ++k) esperados.insert(esperados.end(), {"Jonas Weber", "Weber"});
+    esperados.push_back("Anna Berg");
+    EXPECT_EQ(aleman, esperados) << caso->parrafos;
+    for (int vez = 0; vez < 2; ++vez) {
+      std::vector<Tramo> tramos;
+      nombres_tras_frases_en_el_texto(texto, fichas, c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c,
+                                      c.frases_de_nombre_comprobado_en, tramos, &memoria);
+      EXPECT_EQ(textos(texto, tramos), aleman) << caso->parrafos << " " << vez;
+    }
+    std::vector<Tramo> italiano;
+    nombres_tras_frases_en_el_texto(texto, fichas, c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c,
+                                    c.frases_de_nombre_comprobado_it, italiano, &memoria);
+    EXPECT_EQ(textos(texto, italiano), una_a_una(c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c,
+                                                  c.frases_de_nombre_comprobado_it))
+        << caso->parrafos;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -541,6 +542,29 @@ MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(const PasadaDeL
 
 const NumeracionDePalabras* MemoriaDeNombresTrasTratamiento::numeracion() const {
   return pasada_ != nullptr ? &pasada_->numeracion_de_palabras() : nullptr;
+}
+
+const MemoriaDeNombresTrasTratamiento::PalabrasPorNumero& MemoriaDeNombresTrasTratamiento::palabras_por_numero() {
+  if (por_numero_hecho_) return por_numero_;
+  por_numero_hecho_ = true;
+  const NumeracionDePalabras* const n = numeracion();
+  const size_t cuantas = fichas_.size();
+  if (n == nullptr || n->numeros.size() != cuantas || cuantas >= UINT32_MAX) return por_numero_;
+  // Read from the list's end, the word last seen of each number is the next of its number
+  // after the word at hand, and at the list's start it is the number's first.
+  std::vector<uint32_t> primeras(n->distintas, static_cast<uint32_t>(cuantas));
+  decltype(PalabrasPorNumero::siguientes) siguientes(cuantas);
+  const uint32_t* const numeros = n->numeros.data();
+  uint32_t* const proxima = primeras.data();
+  uint32_t* const siguiente = siguientes.data();
+  for (size_t k = cuantas; k-- > 0;) {
+    const uint32_t m = numeros[k];
+    siguiente[k] = proxima[m];
+    proxima[m] = static_cast<uint32_t>(k);
+  }
+  por_numero_.primeras = std::move(primeras);
+  por_numero_.siguientes = std::move(siguientes);
+  return por_numero_;
 }
 
 std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,

@@ -20,6 +20,7 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/numeracion_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -93,6 +94,16 @@ class MemoriaDeNombresTrasTratamiento {
   // which the walks over them keep what they read off each word; none for a memo made
   // without its run.
   const NumeracionDePalabras* numeracion() const;
+  // The run's words by spelling, made from its numbering on first use: the first word of
+  // each number and, for each word, the next word of its number (the list's size after the
+  // last), so that a walk that wants the words of a few spellings follows their chains
+  // instead of reading every word. Empty for a memo made without its run.
+  struct PalabrasPorNumero {
+    std::vector<uint32_t> primeras;
+    // Every word's entry is written when the chains are made: the list is not zeroed first.
+    std::vector<uint32_t, NumeracionDePalabras::SinValorInicial<uint32_t>> siguientes;
+  };
+  const PalabrasPorNumero& palabras_por_numero();
 
  private:
   // A reading kept, with what it found around its name-run test, the one step that reads its
@@ -126,6 +137,8 @@ class MemoriaDeNombresTrasTratamiento {
   ClasesDeNombrePorFicha clases_;
   std::vector<uint16_t> aperturas_;
   std::vector<uint16_t> primeras_;
+  PalabrasPorNumero por_numero_;
+  bool por_numero_hecho_ = false;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};

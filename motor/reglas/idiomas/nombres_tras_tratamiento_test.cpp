@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/nombres_de_prueba.h"
 #include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
 
@@ -67,6 +71,36 @@ TEST(NombreTrasTratamiento, UnNombreQueCruzaLaLineaLlevaLaMarca) {
 // (the same words after a title read with other limits), in a memo of its own or in the
 // memo that read the title with four words at most, whose name it takes only where it reads
 // the same name (not a shorter run, nor one in capitals, nor after a separator not listed).
+// The chains of a run's words by spelling hold each word once, from the first of its
+// spelling on in the text's order, and words of two spellings never share one: a word past
+// ASCII and the text's last word among them. A memo without its run, or a run without words,
+// has none.
+TEST(MemoriaDeNombresTrasTratamiento, LasCadenasDeCadaEscrituraTienenSusPalabrasEnOrden) {
+  static const Perfil perfil = perfil_por_defecto();
+  const std::string texto = "Ana vio a \xC3\x89lodie y a Ana y a \xC3\x89lodie";
+  PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+  pasada.palabras = palabras_del_texto(texto);
+  const std::vector<TramoDePalabra>& fichas = pasada.palabras;
+  MemoriaDeNombresTrasTratamiento memoria(pasada);
+  const MemoriaDeNombresTrasTratamiento::PalabrasPorNumero& cadenas = memoria.palabras_por_numero();
+  ASSERT_EQ(cadenas.siguientes.size(), fichas.size());
+  const auto palabra = [&](size_t k) { return texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio); };
+  std::vector<std::vector<size_t>> leidas;
+  for (const uint32_t primera : cadenas.primeras) {
+    leidas.emplace_back();
+    for (size_t k = primera; k < fichas.size(); k = cadenas.siguientes[k]) {
+      EXPECT_EQ(palabra(k), palabra(primera)) << k;
+      leidas.back().push_back(k);
+    }
+  }
+  EXPECT_EQ(leidas, (std::vector<std::vector<size_t>>{{0, 6}, {1}, {2, 5, 8}, {3, 9}, {4, 7}}));
+  MemoriaDeNombresTrasTratamiento sin_pasada(texto, fichas);
+  EXPECT_TRUE(sin_pasada.palabras_por_numero().primeras.empty());
+  PasadaDeLasReglas vacia("", 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+  MemoriaDeNombresTrasTratamiento de_la_vacia(vacia);
+  EXPECT_TRUE(de_la_vacia.palabras_por_numero().siguientes.empty());
+}
+
 TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
   static constexpr std::string_view kUno[] = {" "};
   static constexpr std::string_view kSeis[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};

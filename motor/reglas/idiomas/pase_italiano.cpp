@@ -303,6 +303,11 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
   for (size_t i = 0; i < f.size(); ++i) {
+    // A word whose bits were read empty leaves at once, as the first of its spelling did: the
+    // walk passes over those before it cuts a word. A number, whose rules come before the
+    // bits, never has its bits read.
+    i = hechos.siguiente_por_leer(i);
+    if (i == f.size()) break;
     // The word lists come from the text, so the word is cut without the offset checks.
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;

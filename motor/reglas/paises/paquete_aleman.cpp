@@ -27,6 +27,7 @@
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/numeracion_de_palabras.h"
 #include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/velo.h"
@@ -739,6 +740,21 @@ void bastidor(Paquete& k, size_t i, std::string_view w) {
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kIdentificador, 1);
 }
 
+// Whether the walk over the words asks a word of this shape and these bytes any rule, as
+// its tests read them in turn: the answer is the spelling's alone, so a walk over a
+// numbered word list reads it once per spelling.
+bool abre_algun_identificador(const FormaDePalabra& f, std::string_view w) noexcept {
+  if ((f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoPunto)) == 0) return false;
+  bool cifra_o_punto;
+  if ((f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0) {
+    cifra_o_punto = (f.rasgos & kRasgoEmpiezaPorCifra) != 0;
+  } else {
+    if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) return false;
+    cifra_o_punto = es_cifra_ascii(w[0]) || w[0] == '.';
+  }
+  return cifra_o_punto || w[0] == 'D' || w[0] == 'H' || w[0] == 'G' || w.size() == 10 || w.size() == 17;
+}
+
 }  // namespace
 
 namespace paises {
@@ -791,13 +807,31 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
     detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos, pasada.ocr, k.formas, &pasada.numeracion_de_palabras());
   organizaciones_tras_etiquetas(k);
   const bool con_formas = k.formas.size() == k.palabras.size();
+  // With the shapes and the run's numbering, whether a word is asked any rule below is kept
+  // by its spelling (kSinReglas, kConReglas, 0 not read yet): most words repeat a spelling
+  // already turned away, a capitalised word of a sentence among them, and are passed over
+  // in one tight loop.
+  // A short list (a chat message) repeats too few words to pay for the table.
+  constexpr uint8_t kSinReglas = 1, kConReglas = 2;
+  constexpr size_t kPalabrasParaNumerar = 128;
+  const NumeracionDePalabras* const numeracion =
+      con_formas && k.palabras.size() >= kPalabrasParaNumerar ? &pasada.numeracion_de_palabras() : nullptr;
+  BytesPorNumero por_numero(numeracion != nullptr && numeracion->numeros.size() == k.palabras.size() ? numeracion
+                                                                                                      : nullptr);
   for (size_t i = 0; i < k.palabras.size(); ++i) {
-    // Every identifier below opens with a digit or a capital, a dotted number perhaps with
-    // its dot, so most words leave here; the word's shape turns away one that opens with
-    // neither and holds no dot before the word is even cut from the text.
-    if (con_formas &&
-        (k.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoPunto)) == 0)
+    if (por_numero.hay()) {
+      while (i < k.palabras.size() && por_numero.de(i) == kSinReglas) ++i;
+      if (i == k.palabras.size()) break;
+      uint8_t& reglas = por_numero.de(i);
+      if (reglas == 0) reglas = abre_algun_identificador(k.formas[i], k.palabra(i)) ? kConReglas : kSinReglas;
+      if (reglas == kSinReglas) continue;
+    } else if (con_formas &&
+               (k.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoPunto)) == 0) {
+      // Every identifier below opens with a digit or a capital, a dotted number perhaps with
+      // its dot, so most words leave here; the word's shape turns away one that opens with
+      // neither and holds no dot before the word is even cut from the text.
       continue;
+    }
     const std::string_view w = k.palabra(i);
     // Each identifier opens either with a digit (or the dot of a dotted number) or with a
     // capital, so a word is asked only the rules of its first byte, in their order. The

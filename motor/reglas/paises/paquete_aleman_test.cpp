@@ -183,6 +183,25 @@ TEST(PaqueteAleman, NumerosDeRegistroMercantil) {
   EXPECT_FALSE(alguno_sobre("HRB 12345", "HRB", categoria::kIdentificador)) << describir("HRB 12345");
 }
 
+// A spelling is asked its rules again at every word of it, as at the first: a register word
+// turned to again, after words of the same first letter that open no rule, in a list long
+// enough to be walked by its words' numbers, and once as the text's last words.
+TEST(PaqueteAleman, CadaPalabraRepetidaLeeSusReglasComoLaPrimera) {
+  std::string texto;
+  std::vector<std::string> esperados;
+  for (int k = 0; k < 30; ++k) {
+    const std::string numero = std::to_string(12345 + k);
+    texto += "Handel GmbH, Amtsgericht Hamburg HRB " + numero + ".\n";
+    esperados.push_back(numero);
+  }
+  texto += "GnR 77";
+  esperados.push_back("77");
+  std::vector<std::string> numeros;
+  for (const Tramo& t : tramos_del_paquete(texto))
+    if (t.categoria == categoria::kIdentificador) numeros.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+  EXPECT_EQ(numeros, esperados) << describir(texto);
+}
+
 TEST(PaqueteAleman, NumerosConPuntos) {
   comprobar({
       {"Kundennummer: 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, 1},
