@@ -568,9 +568,19 @@ template <bool kConNumeros>
                                                 uint8_t* clases, size_t& cuantas, uint64_t& fin_anterior) noexcept {
   size_t c = cuantas;
   uint64_t anterior = fin_anterior;
+  // Whether word k is joined by one space to the word before, read off the byte the gap
+  // test below loads for every word after the first.
+  bool pegada = anterior != 0 && ya[k].inicio == anterior + 1 && bytes[anterior] == ' ';
   for (; k + 1 < m; ++k) {
-    const size_t inicio = ya[k].inicio, fin = ya[k].fin;
-    if (!hueco_sin_lectura(bytes, fin, ya[k + 1].inicio, false)) break;
+    const size_t inicio = ya[k].inicio, fin = ya[k].fin, siguiente = ya[k + 1].inicio;
+    bool pegada_la_siguiente = false;
+    if (siguiente - fin == 1) [[likely]] {
+      const unsigned char b = bytes[fin];
+      if (!kByteSinLectura[b]) break;
+      pegada_la_siguiente = b == ' ';
+    } else if (!hueco_sin_lectura(bytes, fin, siguiente, false)) {
+      break;
+    }
     bool de_una_run = true;
     if (const uint16_t rasgos = formas[k].rasgos & kRasgosNoAlfanumericos; rasgos != 0) [[unlikely]] {
       if ((rasgos & ~kRasgosPorMirar) != 0) break;
@@ -578,12 +588,12 @@ template <bool kConNumeros>
       if (!l.entera) break;
       de_una_run = l.de_una_run;
     }
-    const bool pegada = anterior != 0 && inicio == anterior + 1 && bytes[anterior] == ' ';
     salida[c] = palabra_de(inicio, fin, pegada, de_una_run);
     if constexpr (kConNumeros) numeros_de_salida[c] = numeros[k];
     clases[c] = kClasesDePrimera[bytes[inicio]];
     ++c;
     anterior = fin;
+    pegada = pegada_la_siguiente;
   }
   cuantas = c;
   fin_anterior = anterior;
