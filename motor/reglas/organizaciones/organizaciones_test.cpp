@@ -113,6 +113,7 @@ TEST(TablaDePalabras, LaTablaDeLaPasadaEsLaDelTexto) {
       "L\u2019\u00C9\u2019 \u00AB\u00D1u\u00BB", "2\u00D73 \u00F7 Stra\u00DFe \u00C0\u00FF",
       "12/03/2020 _-_ +34 600 -- .5 5. (Beta) [Acme]\nM\u00FCller M\u00FCller Acme\tAcme",
       "\u00E9t\u00E9 Acme \u00E9t\u00E9", "Acme Stra\u00DFe", "Acme\u00A0", "\u00A0Acme",
+      "Acme S.L. y Beta-Gamma, 76.086.428-5: Ca\u00F1a a--b c.-d Acme 3.5x Beta",
   };
   // Long texts on every road of the reading: words cut otherwise from the first ones on (a
   // text of addresses), stretches read apart coming too often after a long clean start (the

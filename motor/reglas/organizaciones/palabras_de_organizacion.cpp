@@ -555,6 +555,51 @@ struct TablaEnCurso {
   leer_palabras(texto, desde, texto.size(), fin_anterior, palabras);
 }
 
+// The words from k on that the table takes as they stand, while each reads as one word of it
+// and the gap after each holds nothing the table reads, written from `cuantas` on: most
+// words of a text. Kept apart from the walk below, whose calls and stretches read apart would push this
+// loop's state out of registers. The first word not taken; it stops before the last word,
+// whose gap runs to the text's end. REQUIRES: the gap before word k holds nothing the table
+// reads, and room for every word taken.
+template <bool kConNumeros>
+[[gnu::noinline]] size_t tomar_palabras_limpias(const unsigned char* bytes, const TramoDePalabra* ya,
+                                                const FormaDePalabra* formas, const uint32_t* numeros, size_t k,
+                                                size_t m, PalabraDelTexto* salida, uint32_t* numeros_de_salida,
+                                                uint8_t* clases, size_t& cuantas, uint64_t& fin_anterior) noexcept {
+  size_t c = cuantas;
+  uint64_t anterior = fin_anterior;
+  // Whether word k is joined by one space to the word before, read off the byte the gap
+  // test below loads for every word after the first.
+  bool pegada = anterior != 0 && ya[k].inicio == anterior + 1 && bytes[anterior] == ' ';
+  for (; k + 1 < m; ++k) {
+    const size_t inicio = ya[k].inicio, fin = ya[k].fin, siguiente = ya[k + 1].inicio;
+    bool pegada_la_siguiente = false;
+    if (siguiente - fin == 1) [[likely]] {
+      const unsigned char b = bytes[fin];
+      if (!kByteSinLectura[b]) break;
+      pegada_la_siguiente = b == ' ';
+    } else if (!hueco_sin_lectura(bytes, fin, siguiente, false)) {
+      break;
+    }
+    bool de_una_run = true;
+    if (const uint16_t rasgos = formas[k].rasgos & kRasgosNoAlfanumericos; rasgos != 0) [[unlikely]] {
+      if ((rasgos & ~kRasgosPorMirar) != 0) break;
+      const LecturaDeUnaPalabra l = leer_palabra_de_la_pasada(bytes, inicio, fin);
+      if (!l.entera) break;
+      de_una_run = l.de_una_run;
+    }
+    salida[c] = palabra_de(inicio, fin, pegada, de_una_run);
+    if constexpr (kConNumeros) numeros_de_salida[c] = numeros[k];
+    clases[c] = kClasesDePrimera[bytes[inicio]];
+    ++c;
+    anterior = fin;
+    pegada = pegada_la_siguiente;
+  }
+  cuantas = c;
+  fin_anterior = anterior;
+  return k;
+}
+
 // A stretch read apart costs several words taken: once the stretches come more often than
 // one per kTomadasPorTramo words taken, past the first kTramosDeGracia, the rest of the text
 // is read as one stretch, so that no text is read much slower than by tabla_de_palabras; and
@@ -611,6 +656,12 @@ std::vector<PalabraDelTexto> tabla_desde_la_pasada(std::string_view texto, const
   size_t tomadas = 0, tramos = 0;
   bool limpio_antes = m == 0 || hueco_sin_lectura(bytes, 0, ya[0].inicio, true);
   for (size_t k = 0; k < m; ++k) {
+    if (!pendiente && limpio_antes) {
+      const size_t hasta = tomar_palabras_limpias<kConNumeros>(bytes, ya, formas, numeros, k, m, salida,
+                                                                numeros_de_salida, clases, cuantas, fin_anterior);
+      tomadas += hasta - k;
+      k = hasta;
+    }
     const size_t inicio = ya[k].inicio, fin = ya[k].fin;
     const bool limpio_despues = hueco_sin_lectura(bytes, fin, k + 1 < m ? ya[k + 1].inicio : n, k + 1 == m);
     const uint16_t rasgos = formas[k].rasgos & kRasgosNoAlfanumericos;
