@@ -1329,8 +1329,14 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
                k > 0 && (p.formas[k - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
                p.palabras[k].inicio == p.palabras[k - 1].fin + 1 && p.texto[p.palabras[k - 1].fin] == ' ';
       };
-      while (i < n && (!sin_cifra_abre_algo(p, i) || grupo_corto_tras_cifra(i))) ++i;
-      if (i == n) break;
+      // A word without a digit opens something only before a word with one (the volume
+      // word's number, the prefix's group): two such words in a row are passed over on
+      // their digit bits alone.
+      for (;; ++i) {
+        while (i + 1 < n && (formas[i].rasgos & kRasgoCifra) == 0 && (formas[i + 1].rasgos & kRasgoCifra) == 0) ++i;
+        if (i >= n || (sin_cifra_abre_algo(p, i) && !grupo_corto_tras_cifra(i))) break;
+      }
+      if (i >= n) break;
     }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.
