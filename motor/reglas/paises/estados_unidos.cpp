@@ -1028,9 +1028,22 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     return !final_con_cifra && inicio >= 2 && (texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t') &&
            es_cifra_ascii(texto[inicio - 2]);
   };
+  // A word one space after a word of ASCII letters and digits alone has that word for its
+  // label's final word, which `puede_haber_etiqueta_de_grupo` reads there by its shape: where
+  // those tests turn it away, as before most words of a row of codes, the word opens no
+  // group and is passed over in the walk's own loop, its group's first tests not made.
+  const auto final_descartado_tras_un_espacio = [&](size_t k) {
+    if (k == 0) return false;
+    const size_t fin = palabras[k - 1].fin;
+    return palabras[k].inicio == fin + 1 && texto[fin] == ' ' &&
+           (formas[k - 1].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) == 0 &&
+           final_descartado_por_la_forma(p, k, fin, pares_de_finales);
+  };
   for (size_t s = 0; s < n; ++s) {
     if (formas != nullptr) {
-      while ((s = pasada::siguiente_forma(formas, s, n, puede_abrir)) < n && tras_una_cifra(s)) ++s;
+      while ((s = pasada::siguiente_forma(formas, s, n, puede_abrir)) < n &&
+             (tras_una_cifra(s) || final_descartado_tras_un_espacio(s)))
+        ++s;
       if (s == n) break;
     } else if (tras_una_cifra(s)) {
       continue;
