@@ -549,7 +549,8 @@ class FrasesGuardadas {
 
   // `confirmar_contexto_de_referencia`, the folded lines kept from one code to the next.
   bool contexto_de_referencia(size_t posicion) {
-    return confirmar_contexto_de_referencia(p_.texto, posicion, p_.catalogo, p_.saltos_de_linea(), contexto_);
+    if (saltos_ == nullptr) saltos_ = &p_.saltos_de_linea();
+    return confirmar_contexto_de_referencia(p_.texto, posicion, p_.catalogo, *saltos_, contexto_);
   }
   // `hay_frase_antes` over one table.
   bool antes(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
@@ -629,6 +630,9 @@ class FrasesGuardadas {
   const PasadaDeLasReglas& p_;
   RespuestasPorVentana respuestas_;
   MemoriaDelContextoDeReferencia contexto_;
+  // The run's line feeds, fetched at the first code that asks: a line of such codes asks at
+  // each of them.
+  const SaltosDeLinea* saltos_ = nullptr;
   // The index holds a view of the list beside it.
   std::array<const TablaDeFrases*, 8> lista_con_inglesas_{};
   std::optional<TablasPorUltima> con_inglesas_;
