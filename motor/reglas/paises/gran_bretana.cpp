@@ -716,11 +716,31 @@ void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   // two short words, as "et 02", give no plate and are passed over on their shapes, in the
   // walk's own loop.
   const auto puede_abrir = [](const FormaDePalabra& f) { return forma_puede_abrir_codigo(f, 7); };
-  const auto abre_aqui = [formas, n](size_t k) {
+  // The joiner takes whole words, all their letters and digits: the plate's seven are the
+  // word's own or the two words' together. A word holds at least its digits and a letter if
+  // it has one, and at most its bytes but one where it has a mark; a word with any other
+  // byte is not joined. Where neither count can be seven, as for a short word before a long
+  // number ("No. 1234567"), the word is not joined at all.
+  const auto siete_posibles = [formas, n](size_t k) {
+    constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
+    const auto al_menos = [](const FormaDePalabra& f) {
+      return size_t{f.cifras} + ((f.rasgos & kRasgoLetra) != 0 ? 1 : 0);
+    };
+    const auto a_lo_sumo = [](const FormaDePalabra& f) {
+      return size_t{f.largo} - ((f.rasgos & kMarcas) != 0 ? 1 : 0);
+    };
+    const FormaDePalabra f = formas[k];
+    if (al_menos(f) <= 7 && a_lo_sumo(f) >= 7) return true;
+    if (k + 1 >= n) return false;
+    const FormaDePalabra g = formas[k + 1];
+    if ((g.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra | kMarcas)) != 0) return false;
+    return al_menos(f) + al_menos(g) <= 7 && a_lo_sumo(f) + a_lo_sumo(g) >= 7;
+  };
+  const auto abre_aqui = [formas, n, &siete_posibles](size_t k) {
     const bool con_siguiente = k + 1 < n;
     if ((formas[k].rasgos & kRasgoCifra) == 0 && (!con_siguiente || (formas[k + 1].rasgos & kRasgoCifra) == 0))
       return false;
-    return formas[k].largo + (con_siguiente ? formas[k + 1].largo : 0) >= 7;
+    return formas[k].largo + (con_siguiente ? formas[k + 1].largo : 0) >= 7 && siete_posibles(k);
   };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr) {

@@ -130,6 +130,9 @@ TEST_F(IdentificadoresBritanicos, MatriculasAntesDelPaqueteIngles) {
   EXPECT_EQ(confianza("Vehicle registration AB12 CDE was seen", "AB12 CDE", categoria::kIdentificador), 1);
   EXPECT_EQ(confianza("Vehicle registration AB12CDE was seen", "AB12CDE", categoria::kIdentificador), 1);
   EXPECT_EQ(confianza("They met AB12 CDE was seen", "AB12 CDE", categoria::kIdentificador), -1);
+  // A mark in either word: the two words hold no more letters and digits than the plate's.
+  EXPECT_EQ(confianza("Vehicle registration AB-12 CDE was seen", "AB-12 CDE", categoria::kIdentificador), 1);
+  EXPECT_EQ(confianza("Vehicle registration AB12 C-DE was seen", "AB12 C-DE", categoria::kIdentificador), 1);
 }
 
 TEST_F(IdentificadoresBritanicos, SinElPaqueteBritanicoNadaCorre) {
