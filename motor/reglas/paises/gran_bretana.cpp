@@ -133,21 +133,21 @@ bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
 
 // Whether the words from i on, as their shapes tell, may be joined into exactly nine
 // letters and digits, as the join of the insurance number takes them: whole words, at most
-// five, each of ASCII letters, digits and the marks the join passes over, none of them past
-// nine characters. A word with a mark counts letters and digits its shape does not tell
-// apart: from it on, nine is taken as possible. Where no run of words from i makes nine, as
-// after a short word of the prose before a group of digits ("y 1234", "et 06 12"), the join
-// would find no candidate of nine and is not made. The gaps between the words are not read:
-// one that stops the join only leaves fewer candidates.
+// five, none of them past nine characters, the last of them holding the number's final
+// letter. The number's stretch holds ASCII letters, digits and spaces alone, so each word
+// joined is letters and digits alone, as many as its bytes: a word with a mark, which the
+// join passes over, gives only candidates the stretch turns away. Where no run of words
+// from i makes nine, as after a short word of the prose before a group of digits ("y 1234",
+// "et 06 12") or after a word with a full stop ("No. 1234567"), the join would find no
+// candidate to take and is not made. The gaps between the words are not read: one that
+// stops the join only leaves fewer candidates.
 bool nueve_en_las_piezas(std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
   size_t juntas = 0;
   for (size_t k = i; k < formas.size() && k < i + 5; ++k) {
     const uint16_t bytes = formas[k].rasgos & kRasgosDeLosBytes;
-    if ((bytes & ~(kRasgoLetra | kRasgoCifra | kMarcas)) != 0) return false;
-    if ((bytes & kMarcas) != 0) return true;
+    if ((bytes & ~(kRasgoLetra | kRasgoCifra)) != 0) return false;
     juntas += formas[k].largo;
-    if (juntas >= 9) return juntas == 9;
+    if (juntas >= 9) return juntas == 9 && (bytes & kRasgoLetra) != 0;
   }
   return false;
 }
