@@ -614,12 +614,16 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   // them, and is not handed to either rule.
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  constexpr uint16_t kMarcasDelCodigo = kRasgoPunto | kRasgoGuion | kRasgoBarra;
   const auto puede_ser_del_seguro = [&](size_t i) {
     if (!con_formas) return true;
     // The number has six places for digits, and a word that opens it fills places in order:
     // one with more digits opens none.
     if ((formas[i].rasgos & kRasgoLetra) == 0 || formas[i].cifras > 6 || !forma_puede_abrir_codigo(formas[i], 9))
       return false;
+    // The number's stretch holds letters, digits and spaces alone (`nueve_en_las_piezas`): a
+    // word with a mark opens none.
+    if ((formas[i].rasgos & kMarcasDelCodigo) != 0) return false;
     // Its six digits come from the five words joined at most: after a short word of letters
     // ("to", "a"), words with fewer digits between them join into no number, and a short
     // word of the prose, far from any digit, is not handed over.
@@ -649,7 +653,10 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     if ((f.rasgos & kRasgoCifra) != 0)
       return !forma_solo_de_cifras(f) || f.largo == 8 || f.largo == 11 || f.largo == 13 || f.largo == 16 ||
              forma_de_codigo_de_referencia(f);
-    if ((f.rasgos & kRasgoLetra) != 0 && forma_puede_abrir_codigo(f, 9)) return true;
+    // Without a digit, a word of letters opens the insurance number, never with a mark, or
+    // the VAT number with its "G" or "X" below.
+    if ((f.rasgos & kRasgoLetra) != 0 && (f.rasgos & kMarcasDelCodigo) == 0 && forma_puede_abrir_codigo(f, 9))
+      return true;
     if ((f.rasgos & kRasgoEmpiezaPorMayuscula) == 0) return false;
     const char primera = bytes[palabras[k].inicio];
     return primera == 'G' || primera == 'X';
