@@ -848,6 +848,15 @@ bool final_plegado_descartado(std::string_view texto, size_t q, const LargosPorP
   return !pares.abre_alguna(texto.substr(inicio, q - inicio));
 }
 
+// Whether no final word of a label has a word's length, or opens with its first byte, an
+// ASCII letter of either case.
+inline bool fuera_de_los_finales(size_t largo, char primera) noexcept {
+  const ListaVelada& finales = datos::palabras_finales_de_etiqueta;
+  if (largo < finales.mas_corta || largo > finales.mas_larga || finales.cuantas == 0) return true;
+  const unsigned letra = (static_cast<unsigned char>(primera) | 0x20u) - 'a';
+  return letra < 26 && ((finales.iniciales >> letra) & 1u) == 0;
+}
+
 // Whether the label whose final word, word s - 1 of the run's list, ends at `q` is sure to
 // fail for its words' shapes: that word holds a byte that is no ASCII and is read by a fold
 // that opens no final word; or it is the one `etiqueta_de_grupo` reads there and its
@@ -864,10 +873,7 @@ bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t 
   const TramoDePalabra w = p.palabras[s - 1];
   const FormaDePalabra f = p.formas[s - 1];
   const std::string_view texto = p.texto;
-  const ListaVelada& finales = datos::palabras_finales_de_etiqueta;
-  if (f.largo < finales.mas_corta || f.largo > finales.mas_larga || finales.cuantas == 0) return true;
-  const unsigned letra = (static_cast<unsigned char>(texto[w.inicio]) | 0x20u) - 'a';
-  if (letra < 26 && ((finales.iniciales >> letra) & 1u) == 0) return true;
+  if (fuera_de_los_finales(f.largo, texto[w.inicio])) return true;
   if (f.largo >= 2 && !pares.posible(texto[w.inicio], texto[w.inicio + 1], f.largo)) return true;
   // The name ends where the blanks before the final word start, after a letter, a digit or
   // a byte that is no ASCII.
@@ -1048,9 +1054,10 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
   const auto final_descartado_tras_un_espacio = [&](size_t k) {
     if (k == 0) return false;
     const size_t fin = palabras[k - 1].fin;
+    // The shape's tests first, then whether the word is the whole one read there.
     return palabras[k].inicio == fin + 1 && texto[fin] == ' ' &&
-           (formas[k - 1].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) == 0 &&
-           final_descartado_por_la_forma(p, k, fin, pares_de_finales);
+           fuera_de_los_finales(formas[k - 1].largo, texto[palabras[k - 1].inicio]) &&
+           palabra_leida_de_la_lista(p, k - 1, fin);
   };
   for (size_t s = 0; s < n; ++s) {
     if (formas != nullptr) {
