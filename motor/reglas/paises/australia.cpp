@@ -1226,11 +1226,26 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   // letter comes from the four words from it: before the fourth word ahead of the next word
   // with a letter, as in a run of digit groups, only words of those two lengths are looked at.
   const auto diez_u_once = [formas](size_t k) { return formas[k].largo == 10 || formas[k].largo == 11; };
+  // The number's letter comes from one of the four words joined, right after nine digits:
+  // the joiner keeps every letter and digit of the words it takes, so the first of them
+  // with a letter, word m, must hold the digits the words from word k before it leave short
+  // of nine.
+  const auto nueve_cifras_hasta_la_letra = [formas](size_t k, size_t m) {
+    size_t cifras = 0;
+    for (size_t j = k; j < m; ++j) cifras += formas[j].cifras;
+    return cifras <= 9 && cifras + formas[m].cifras >= 9;
+  };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr) {
       while ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) < n && !diez_u_once(i)) {
         const size_t m = letras.desde(i);
-        if (m != n && m < i + 4) break;
+        // Of those lengths only that number is left, whose letter and digits the shapes
+        // tell: a word they turn away is not looked at.
+        if (m != n && m < i + 4) {
+          if (nueve_cifras_hasta_la_letra(i, m)) break;
+          ++i;
+          continue;
+        }
         const size_t hasta = m == n ? n : m - 3;
         for (++i; i < hasta && !diez_u_once(i);) ++i;
       }
@@ -1290,17 +1305,12 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
         anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuTarjetaPermiso, 1, p.tramos);
     }
 
-    // The number's letter comes from one of the four words joined, right after nine digits:
-    // the joiner keeps every letter and digit of the words it takes, so the first of them
-    // with a letter must hold the digits the words before it leave short of nine. Words
-    // that cannot give that are not joined at all.
+    // Words that cannot give the number's letter after nine digits are not joined at all.
     const auto letra_en_las_cuatro = [&] {
-      if (p.formas.size() != p.palabras.size()) return true;
+      if (formas == nullptr) return true;
       const size_t m = letras.desde(i);
-      if (m == p.palabras.size() || m >= i + 4) return false;
-      size_t cifras = 0;
-      for (size_t k = i; k < m; ++k) cifras += p.formas[k].cifras;
-      return cifras <= 9 && cifras + p.formas[m].cifras >= 9;
+      if (m == n || m >= i + 4) return false;
+      return nueve_cifras_hasta_la_letra(i, m);
     };
     if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) && letra_en_las_cuatro()) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
@@ -1332,8 +1342,14 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
                k > 0 && (p.formas[k - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
                p.palabras[k].inicio == p.palabras[k - 1].fin + 1 && p.texto[p.palabras[k - 1].fin] == ' ';
       };
-      while (i < n && (!sin_cifra_abre_algo(p, i) || grupo_corto_tras_cifra(i))) ++i;
-      if (i == n) break;
+      // A word without a digit opens something only before a word with one (the volume
+      // word's number, the prefix's group): two such words in a row are passed over on
+      // their digit bits alone.
+      for (;; ++i) {
+        while (i + 1 < n && (formas[i].rasgos & kRasgoCifra) == 0 && (formas[i + 1].rasgos & kRasgoCifra) == 0) ++i;
+        if (i >= n || (sin_cifra_abre_algo(p, i) && !grupo_corto_tras_cifra(i))) break;
+      }
+      if (i >= n) break;
     }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.

@@ -298,36 +298,48 @@ class VecindadesPlegadas {
     size_t desde, largo;
   };
 
+  // Whether bytes [desde, hasta) of the text are all ASCII. The stretch last found to be so
+  // is kept: the windows of the codes move forward and overlap, and one inside it, or
+  // running on past its end, has only the bytes past it read (with those between, a
+  // window's width at most, up to its start); one elsewhere starts a new stretch. So each
+  // byte is read about once for the walk, not once for every code within 200 bytes of it.
+  bool solo_ascii(size_t desde, size_t hasta) noexcept {
+    if (desde >= ascii_desde_ && hasta <= ascii_hasta_) return true;
+    if (desde < ascii_desde_ || desde > ascii_hasta_ + 256) ascii_desde_ = ascii_hasta_ = desde;
+    ascii_hasta_ = fin_de_lo_ascii(ascii_hasta_, hasta);
+    if (ascii_hasta_ < desde) {
+      // A byte from 0x80 between the stretch and the window: the window starts one anew.
+      ascii_desde_ = desde;
+      ascii_hasta_ = fin_de_lo_ascii(desde, hasta);
+    }
+    return ascii_hasta_ >= hasta;
+  }
+  // The first byte from 0x80 in [desde, hasta), or `hasta`; eight bytes are read at a time.
+  size_t fin_de_lo_ascii(size_t desde, size_t hasta) const noexcept {
+    size_t k = desde;
+    for (; k + 8 <= hasta; k += 8) {
+      uint64_t ocho = 0;
+      std::memcpy(&ocho, texto_.data() + k, 8);
+      if ((ocho & 0x8080808080808080ULL) != 0) break;
+    }
+    while (k < hasta && static_cast<unsigned char>(texto_[k]) < 0x80) ++k;
+    return k;
+  }
+
   // Where the 200 characters before `inicio` start, as `inicio_de_la_ventana` counts them:
   // over 200 ASCII bytes, which the windows before codes mostly are, each byte is one
   // counted character.
-  size_t doscientos_antes(size_t inicio) const noexcept {
-    if (inicio >= 200 && inicio <= texto_.size()) {
-      uint64_t altos = 0;
-      for (size_t k = inicio - 200; k < inicio; k += 8) {
-        uint64_t ocho = 0;
-        std::memcpy(&ocho, texto_.data() + k, 8);
-        altos |= ocho;
-      }
-      if ((altos & 0x8080808080808080ULL) == 0) return inicio - 200;
-    }
+  size_t doscientos_antes(size_t inicio) noexcept {
+    if (inicio >= 200 && inicio <= texto_.size() && solo_ascii(inicio - 200, inicio)) return inicio - 200;
     return inicio_de_la_ventana(texto_, inicio, 200, false);
   }
 
   // Where the 200 characters after `fin` end, or the text does: eight ASCII bytes, eight
   // characters, are stepped over at once.
-  size_t doscientos_despues(size_t fin) const noexcept {
+  size_t doscientos_despues(size_t fin) noexcept {
     // Mostly the 200 bytes after the code are all ASCII, and so 200 characters: their top
     // bits are gathered before any is stepped over.
-    if (texto_.size() >= 200 && fin <= texto_.size() - 200) {
-      uint64_t altos = 0;
-      for (size_t k = 0; k < 200; k += 8) {
-        uint64_t ocho = 0;
-        std::memcpy(&ocho, texto_.data() + fin + k, 8);
-        altos |= ocho;
-      }
-      if ((altos & 0x8080808080808080ULL) == 0) return fin + 200;
-    }
+    if (texto_.size() >= 200 && fin <= texto_.size() - 200 && solo_ascii(fin, fin + 200)) return fin + 200;
     size_t hasta = fin;
     for (size_t n = 0; n < 200 && hasta < texto_.size();) {
       if (n + 8 <= 200 && hasta + 8 <= texto_.size()) {
@@ -621,6 +633,7 @@ class VecindadesPlegadas {
   size_t sitio_ = 0;
   std::vector<Ficha> fichas_;
   std::vector<size_t> ultimo_inicio_;
+  size_t ascii_desde_ = 0, ascii_hasta_ = 0;  // the stretch last found to be all ASCII
   size_t comienzo_ = 0;   // where the fold starts
   size_t leido_ = 0;      // where it has got to
   bool abierta_ = false;  // the last character folded was a letter or a digit
@@ -835,6 +848,15 @@ bool final_plegado_descartado(std::string_view texto, size_t q, const LargosPorP
   return !pares.abre_alguna(texto.substr(inicio, q - inicio));
 }
 
+// Whether no final word of a label has a word's length, or opens with its first byte, an
+// ASCII letter of either case.
+inline bool fuera_de_los_finales(size_t largo, char primera) noexcept {
+  const ListaVelada& finales = datos::palabras_finales_de_etiqueta;
+  if (largo < finales.mas_corta || largo > finales.mas_larga || finales.cuantas == 0) return true;
+  const unsigned letra = (static_cast<unsigned char>(primera) | 0x20u) - 'a';
+  return letra < 26 && ((finales.iniciales >> letra) & 1u) == 0;
+}
+
 // Whether the label whose final word, word s - 1 of the run's list, ends at `q` is sure to
 // fail for its words' shapes: that word holds a byte that is no ASCII and is read by a fold
 // that opens no final word; or it is the one `etiqueta_de_grupo` reads there and its
@@ -851,10 +873,7 @@ bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t 
   const TramoDePalabra w = p.palabras[s - 1];
   const FormaDePalabra f = p.formas[s - 1];
   const std::string_view texto = p.texto;
-  const ListaVelada& finales = datos::palabras_finales_de_etiqueta;
-  if (f.largo < finales.mas_corta || f.largo > finales.mas_larga || finales.cuantas == 0) return true;
-  const unsigned letra = (static_cast<unsigned char>(texto[w.inicio]) | 0x20u) - 'a';
-  if (letra < 26 && ((finales.iniciales >> letra) & 1u) == 0) return true;
+  if (fuera_de_los_finales(f.largo, texto[w.inicio])) return true;
   if (f.largo >= 2 && !pares.posible(texto[w.inicio], texto[w.inicio + 1], f.largo)) return true;
   // The name ends where the blanks before the final word start, after a letter, a digit or
   // a byte that is no ASCII.
@@ -1028,9 +1047,23 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     return !final_con_cifra && inicio >= 2 && (texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t') &&
            es_cifra_ascii(texto[inicio - 2]);
   };
+  // A word one space after a word of ASCII letters and digits alone has that word for its
+  // label's final word, which `puede_haber_etiqueta_de_grupo` reads there by its shape: where
+  // those tests turn it away, as before most words of a row of codes, the word opens no
+  // group and is passed over in the walk's own loop, its group's first tests not made.
+  const auto final_descartado_tras_un_espacio = [&](size_t k) {
+    if (k == 0) return false;
+    const size_t fin = palabras[k - 1].fin;
+    // The shape's tests first, then whether the word is the whole one read there.
+    return palabras[k].inicio == fin + 1 && texto[fin] == ' ' &&
+           fuera_de_los_finales(formas[k - 1].largo, texto[palabras[k - 1].inicio]) &&
+           palabra_leida_de_la_lista(p, k - 1, fin);
+  };
   for (size_t s = 0; s < n; ++s) {
     if (formas != nullptr) {
-      while ((s = pasada::siguiente_forma(formas, s, n, puede_abrir)) < n && tras_una_cifra(s)) ++s;
+      while ((s = pasada::siguiente_forma(formas, s, n, puede_abrir)) < n &&
+             (tras_una_cifra(s) || final_descartado_tras_un_espacio(s)))
+        ++s;
       if (s == n) break;
     } else if (tras_una_cifra(s)) {
       continue;

@@ -405,6 +405,11 @@ TEST_F(EstadosUnidos, GruposRotulados) {
       {"Policy Numbers: AB 12345", "AB 12345", categoria::kIdentificador, false},
       {"Policy Nox: AB 12345", "AB 12345", categoria::kIdentificador, false},
       {"Policy N: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      // One space after the word before the group, which is then the final word read by its
+      // shape: one that is none, and one whose name word is none.
+      {"Policy Nox AB 12345", "AB 12345", categoria::kIdentificador, false},
+      {"Weather No AB 12345", "AB 12345", categoria::kIdentificador, false},
+      {"Policy No AB 12345 x", "AB 12345", categoria::kIdentificador, true},
       // The name word before the final one: read from the bytes where the word of the text
       // holds more than it, after blanks of any kind, and missing at the text's start.
       {"Auto-policy No: AB 12345", "AB 12345", categoria::kIdentificador, true},

@@ -133,21 +133,21 @@ bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
 
 // Whether the words from i on, as their shapes tell, may be joined into exactly nine
 // letters and digits, as the join of the insurance number takes them: whole words, at most
-// five, each of ASCII letters, digits and the marks the join passes over, none of them past
-// nine characters. A word with a mark counts letters and digits its shape does not tell
-// apart: from it on, nine is taken as possible. Where no run of words from i makes nine, as
-// after a short word of the prose before a group of digits ("y 1234", "et 06 12"), the join
-// would find no candidate of nine and is not made. The gaps between the words are not read:
-// one that stops the join only leaves fewer candidates.
+// five, none of them past nine characters, the last of them holding the number's final
+// letter. The number's stretch holds ASCII letters, digits and spaces alone, so each word
+// joined is letters and digits alone, as many as its bytes: a word with a mark, which the
+// join passes over, gives only candidates the stretch turns away. Where no run of words
+// from i makes nine, as after a short word of the prose before a group of digits ("y 1234",
+// "et 06 12") or after a word with a full stop ("No. 1234567"), the join would find no
+// candidate to take and is not made. The gaps between the words are not read: one that
+// stops the join only leaves fewer candidates.
 bool nueve_en_las_piezas(std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
   size_t juntas = 0;
   for (size_t k = i; k < formas.size() && k < i + 5; ++k) {
     const uint16_t bytes = formas[k].rasgos & kRasgosDeLosBytes;
-    if ((bytes & ~(kRasgoLetra | kRasgoCifra | kMarcas)) != 0) return false;
-    if ((bytes & kMarcas) != 0) return true;
+    if ((bytes & ~(kRasgoLetra | kRasgoCifra)) != 0) return false;
     juntas += formas[k].largo;
-    if (juntas >= 9) return juntas == 9;
+    if (juntas >= 9) return juntas == 9 && (bytes & kRasgoLetra) != 0;
   }
   return false;
 }
@@ -614,12 +614,16 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   // them, and is not handed to either rule.
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  constexpr uint16_t kMarcasDelCodigo = kRasgoPunto | kRasgoGuion | kRasgoBarra;
   const auto puede_ser_del_seguro = [&](size_t i) {
     if (!con_formas) return true;
     // The number has six places for digits, and a word that opens it fills places in order:
     // one with more digits opens none.
     if ((formas[i].rasgos & kRasgoLetra) == 0 || formas[i].cifras > 6 || !forma_puede_abrir_codigo(formas[i], 9))
       return false;
+    // The number's stretch holds letters, digits and spaces alone (`nueve_en_las_piezas`): a
+    // word with a mark opens none.
+    if ((formas[i].rasgos & kMarcasDelCodigo) != 0) return false;
     // Its six digits come from the five words joined at most: after a short word of letters
     // ("to", "a"), words with fewer digits between them join into no number, and a short
     // word of the prose, far from any digit, is not handed over.
@@ -649,7 +653,10 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     if ((f.rasgos & kRasgoCifra) != 0)
       return !forma_solo_de_cifras(f) || f.largo == 8 || f.largo == 11 || f.largo == 13 || f.largo == 16 ||
              forma_de_codigo_de_referencia(f);
-    if ((f.rasgos & kRasgoLetra) != 0 && forma_puede_abrir_codigo(f, 9)) return true;
+    // Without a digit, a word of letters opens the insurance number, never with a mark, or
+    // the VAT number with its "G" or "X" below.
+    if ((f.rasgos & kRasgoLetra) != 0 && (f.rasgos & kMarcasDelCodigo) == 0 && forma_puede_abrir_codigo(f, 9))
+      return true;
     if ((f.rasgos & kRasgoEmpiezaPorMayuscula) == 0) return false;
     const char primera = bytes[palabras[k].inicio];
     return primera == 'G' || primera == 'X';
@@ -716,11 +723,31 @@ void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   // two short words, as "et 02", give no plate and are passed over on their shapes, in the
   // walk's own loop.
   const auto puede_abrir = [](const FormaDePalabra& f) { return forma_puede_abrir_codigo(f, 7); };
-  const auto abre_aqui = [formas, n](size_t k) {
+  // The joiner takes whole words, all their letters and digits: the plate's seven are the
+  // word's own or the two words' together. A word holds at least its digits and a letter if
+  // it has one, and at most its bytes but one where it has a mark; a word with any other
+  // byte is not joined. Where neither count can be seven, as for a short word before a long
+  // number ("No. 1234567"), the word is not joined at all.
+  const auto siete_posibles = [formas, n](size_t k) {
+    constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
+    const auto al_menos = [](const FormaDePalabra& f) {
+      return size_t{f.cifras} + ((f.rasgos & kRasgoLetra) != 0 ? 1 : 0);
+    };
+    const auto a_lo_sumo = [](const FormaDePalabra& f) {
+      return size_t{f.largo} - ((f.rasgos & kMarcas) != 0 ? 1 : 0);
+    };
+    const FormaDePalabra f = formas[k];
+    if (al_menos(f) <= 7 && a_lo_sumo(f) >= 7) return true;
+    if (k + 1 >= n) return false;
+    const FormaDePalabra g = formas[k + 1];
+    if ((g.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra | kMarcas)) != 0) return false;
+    return al_menos(f) + al_menos(g) <= 7 && a_lo_sumo(f) + a_lo_sumo(g) >= 7;
+  };
+  const auto abre_aqui = [formas, n, &siete_posibles](size_t k) {
     const bool con_siguiente = k + 1 < n;
     if ((formas[k].rasgos & kRasgoCifra) == 0 && (!con_siguiente || (formas[k + 1].rasgos & kRasgoCifra) == 0))
       return false;
-    return formas[k].largo + (con_siguiente ? formas[k + 1].largo : 0) >= 7;
+    return formas[k].largo + (con_siguiente ? formas[k + 1].largo : 0) >= 7 && siete_posibles(k);
   };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr) {

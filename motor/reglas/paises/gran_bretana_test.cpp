@@ -40,6 +40,11 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
       {"Her NI No A B 1234 56 C was sent", "A B 1234 56 C", categoria::kGbNino, 2},
       {"Her NI No A B 12 34 56 C was sent", "A B 12 34 56 C", categoria::kGbNino, -1},
       {"Her NI No AB 12 34 56 7 was sent", "AB 12 34 56", categoria::kGbNino, -1},
+      // Nine letters and digits that end in a digit are none, and a word with a full stop
+      // leaves the number's stretch of letters, digits and spaces.
+      {"Her NI No AB 12 34 567 was sent", "AB 12 34 567", categoria::kGbNino, -1},
+      {"Her NI No AB 12 34 56C was sent", "AB 12 34 56C", categoria::kGbNino, 2},
+      {"Her NI No AB. 12 34 56 C was sent", "AB. 12 34 56 C", categoria::kGbNino, -1},
       // A word with a seventh digit holds more than the number's places for digits.
       {"National Insurance number: AB1234567C", "AB1234567C", categoria::kGbNino, -1},
       {"National Insurance number: AB1234567C", "AB1234567C", categoria::kIdentificador, -1},
@@ -130,6 +135,9 @@ TEST_F(IdentificadoresBritanicos, MatriculasAntesDelPaqueteIngles) {
   EXPECT_EQ(confianza("Vehicle registration AB12 CDE was seen", "AB12 CDE", categoria::kIdentificador), 1);
   EXPECT_EQ(confianza("Vehicle registration AB12CDE was seen", "AB12CDE", categoria::kIdentificador), 1);
   EXPECT_EQ(confianza("They met AB12 CDE was seen", "AB12 CDE", categoria::kIdentificador), -1);
+  // A mark in either word: the two words hold no more letters and digits than the plate's.
+  EXPECT_EQ(confianza("Vehicle registration AB-12 CDE was seen", "AB-12 CDE", categoria::kIdentificador), 1);
+  EXPECT_EQ(confianza("Vehicle registration AB12 C-DE was seen", "AB12 C-DE", categoria::kIdentificador), 1);
 }
 
 TEST_F(IdentificadoresBritanicos, SinElPaqueteBritanicoNadaCorre) {
