@@ -68,10 +68,15 @@ bool hay_rotulo_en(std::string_view texto, const PasadaDeLasReglas* pasada, size
 RellenosSaltados saltar_rellenos(std::string_view texto, size_t posicion, const ListaVelada& rellenos,
                                  const ListaVelada& menores, size_t& leido_desde);
 
-// The walk over the fillers before `posicion`, kept with the label walks' answers where the
-// 64 bytes before it are ASCII without carriage returns: a walk that read none of the text
-// before those bytes depends on them alone, and a text that repeats its codes asks it of
-// the same bytes again and again. A walk that read further back is kept as such, and made
+// The fewest bytes a window of 60 characters and the one before them holds, short of the
+// text's start.
+constexpr size_t kBytesDeLaVentana = 61;
+
+// The walk over the fillers before `posicion`, kept with the label walks' answers by the
+// window of 60 characters before it: a walk that read none of the text before its last
+// kBytesDeLaVentana bytes (or before the text's start, which a window nearer to it reaches)
+// depends on the window's bytes alone, and a text that repeats its codes asks it of the
+// same bytes again and again. A walk that read further back is kept as such, and made
 // again each time.
 RellenosSaltados rellenos_guardados(std::string_view texto, size_t posicion, RespuestasDelRotulo guardadas) {
   size_t leido_desde = 0;
@@ -83,9 +88,9 @@ RellenosSaltados rellenos_guardados(std::string_view texto, size_t posicion, Res
   // how far back it ended.
   std::optional<RellenosSaltados> hecho;
   const uint64_t guardado =
-      guardadas.respuestas->responder_si_es_ascii(texto, posicion, guardadas.pregunta | kPreguntaDeLosRellenos, [&] {
+      guardadas.respuestas->responder(texto, posicion, guardadas.pregunta | kPreguntaDeLosRellenos, false, [&] {
         hecho = saltar();
-        if (posicion < 64 || leido_desde < posicion - 64) return uint64_t{0};
+        if (leido_desde + kBytesDeLaVentana < posicion) return uint64_t{0};
         return uint64_t{1} | (hecho->pasado ? uint64_t{2} : 0) | uint64_t{posicion - hecho->posicion} << 2;
       });
   if (hecho) return *hecho;

@@ -58,11 +58,11 @@ TEST(RotuloAntesConRelleno, LabelFillersAndOneLowerCaseWord) {
   }
 }
 
-// The walk over the fillers is kept by the 64 bytes before the place only when it read none
-// before them: at every word of texts that repeat a code after fillers, read twice over, the
-// kept search answers as the search made afresh. The trap pair has the same 64 bytes before
-// its codes, and only a walk that reads past them (over "nummer" or "zqxwvq") tells the
-// label before the first from the word before the second.
+// The walk over the fillers is kept by the window before the place only when it read nothing
+// before the window: at every word of texts that repeat a code after fillers, plain or
+// accented, read twice over, the kept search answers as the search made afresh. The trap
+// pair has the same 64 bytes before its codes, and only a walk that reads past them (over
+// "nummer" or "zqxwvq") tells the label before the first from the word before the second.
 TEST(RotuloAntesConRelleno, TheFillersWalkKeptByItsWindowAnswersAsMadeAfresh) {
   const auto catalogo = nuevo_catalogo_de_reglas();
   static const Perfil perfil = perfil_por_defecto();
