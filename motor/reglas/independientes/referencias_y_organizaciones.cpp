@@ -112,11 +112,9 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   juntas[de_la_referencia] = &p.catalogo.frases_de_referencia;
   juntas[del_rotulo] = &p.catalogo.rotulos_de_numero_generico;
   std::optional<TablasPorUltima> indice;  // read for the tables' last words at the first walk
-  // About one word in six of a text of codes is walked at, and one in three of a list of
-  // labelled codes ("Ref No. 1234567"): room is made at once for more, so that the records
-  // are not copied when the room runs out.
+  // About one word in six of a text of codes is walked at: room is made at once for more.
   p.frases_ante_las_referencias.clear();
-  if (con_la_lista) p.frases_ante_las_referencias.reserve(n / 2 + 16);
+  if (con_la_lista) p.frases_ante_las_referencias.reserve(n / 4 + 16);
   const auto hay_referencia = [&](size_t i, size_t inicio) {
     if (!con_la_lista) return contexto_guardado(antes_de_la_referencia, p, inicio, 0, p.catalogo.frases_de_referencia);
     const uint64_t halladas = antes_de_la_referencia.responder(p.texto, inicio, 0, false, [&] {
