@@ -429,9 +429,13 @@ void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hu
         if (juntas >= kMinimoDeCifras && juntas <= kMaximoDeCifras) {
           // A printable ASCII byte right after the run is no blank: most runs end in one,
           // and the line break is not looked for after them. Nor is it after a run parted
-          // from the next by one byte other than the break, a tab or space between cells.
+          // from the next by one byte other than the break, a tab or space between cells,
+          // nor where the byte after that one is printable, as a word after a space is.
+          const auto imprimible = [](unsigned char b) { return b > ' ' && b < 0x80; };
           const auto tras = static_cast<unsigned char>(texto[anterior.fin]);
-          const bool sin_salto = (tras > ' ' && tras < 0x80) || (corrida.inicio - anterior.fin == 1 && tras != '\n');
+          const bool sin_salto =
+              imprimible(tras) || (corrida.inicio - anterior.fin == 1 && tras != '\n') ||
+              (corrida.inicio - anterior.fin > 1 && imprimible(static_cast<unsigned char>(texto[anterior.fin + 1])));
           const size_t salto = sin_salto ? 0 : salto_entre_corridas(texto, anterior.fin, corrida.inicio);
           if (salto > 0 && anterior.fin + salto == corrida.inicio) {
             hueco.digitos.assign(anterior.digitos.begin(), anterior.digitos.begin() + anterior.cuantos);

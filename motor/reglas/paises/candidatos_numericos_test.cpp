@@ -82,6 +82,21 @@ TEST(CandidatosNumericos, RunsSeparatorsAndJoins) {
     EXPECT_EQ(c[0].digitos, cifras("123456789"));
     EXPECT_TRUE(c[0].unido);
   }
+  // A space after a run and a line break after it join the runs around them, a tab there
+  // does not; a printable byte anywhere between them, its second byte too, keeps them apart.
+  {
+    const struct {
+      const char* texto;
+      size_t candidatos;
+    } casos[] = {
+        {"4111 1111 \n1111 1111", 3},
+        {"4111 1111\t\n1111 1111", 2},
+        {"4111 1111 x\n1111 1111", 2},
+        {"4111 1111 \nx 1111 1111", 2},
+        {"4111 1111\t\t1111 1111", 2},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(buscar_candidatos_numericos(caso.texto).size(), caso.candidatos) << caso.texto;
+  }
   // A trailing separator is not part of the run.
   {
     const auto c = buscar_candidatos_numericos("123456- x");

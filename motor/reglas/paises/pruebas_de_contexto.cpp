@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -64,11 +65,44 @@ bool hay_rotulo_en(std::string_view texto, const PasadaDeLasReglas* pasada, size
                                          [&] { return uint64_t{caminar()}; }) != 0;
 }
 
+RellenosSaltados saltar_rellenos(std::string_view texto, size_t posicion, const ListaVelada& rellenos,
+                                 const ListaVelada& menores, size_t& leido_desde);
+
+// The fewest bytes a window of 60 characters and the one before them holds, short of the
+// text's start.
+constexpr size_t kBytesDeLaVentana = 61;
+
+// The walk over the fillers before `posicion`, kept with the label walks' answers by the
+// window of 60 characters before it: a walk that read none of the text before its last
+// kBytesDeLaVentana bytes (or before the text's start, which a window nearer to it reaches)
+// depends on the window's bytes alone, and a text that repeats its codes asks it of the
+// same bytes again and again. A walk that read further back is kept as such, and made
+// again each time.
+RellenosSaltados rellenos_guardados(std::string_view texto, size_t posicion, RespuestasDelRotulo guardadas) {
+  size_t leido_desde = 0;
+  const auto saltar = [&] {
+    return saltar_rellenos(texto, posicion, datos::rellenos_de_rotulo, datos::rellenos_de_rotulo_menores, leido_desde);
+  };
+  if (guardadas.respuestas == nullptr) return saltar();
+  // Bit 0: the walk kept its reads to the window; bit 1: it passed a number filler; the rest,
+  // how far back it ended.
+  std::optional<RellenosSaltados> hecho;
+  const uint64_t guardado =
+      guardadas.respuestas->responder(texto, posicion, guardadas.pregunta | kPreguntaDeLosRellenos, false, [&] {
+        hecho = saltar();
+        if (leido_desde + kBytesDeLaVentana < posicion) return uint64_t{0};
+        return uint64_t{1} | (hecho->pasado ? uint64_t{2} : 0) | uint64_t{posicion - hecho->posicion} << 2;
+      });
+  if (hecho) return *hecho;
+  if ((guardado & 1) == 0) return saltar();
+  return RellenosSaltados{(guardado & 2) != 0, posicion - static_cast<size_t>(guardado >> 2)};
+}
+
 // The label right before the position, or behind the number fillers before it.
 bool rotulo_directo_o_tras_rellenos(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
                                     const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas) {
   if (hay_rotulo_en(texto, pasada, posicion, rotulos, guardadas)) return true;
-  const RellenosSaltados saltados = saltar_palabras_de_relleno(texto, posicion);
+  const RellenosSaltados saltados = rellenos_guardados(texto, posicion, guardadas);
   return saltados.pasado && hay_rotulo_en(texto, pasada, saltados.posicion, rotulos, guardadas);
 }
 
@@ -122,7 +156,17 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
 
 RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posicion, const ListaVelada& rellenos,
                                             const ListaVelada& menores) {
+  size_t leido_desde = 0;
+  return saltar_rellenos(texto, posicion, rellenos, menores, leido_desde);
+}
+
+namespace {
+
+// `saltar_palabras_de_relleno`, with the first byte of the text it read (or one before it).
+RellenosSaltados saltar_rellenos(std::string_view texto, size_t posicion, const ListaVelada& rellenos,
+                                 const ListaVelada& menores, size_t& leido_desde) {
   RellenosSaltados r{false, posicion};
+  leido_desde = posicion;
   // Folding keeps every ASCII byte one byte: a word ending in more ASCII letters and digits
   // than the longest entry of either list has is neither, and is let go without reading the
   // rest of it.
@@ -136,19 +180,28 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
         --fin;
         continue;
       }
+      // A character past ASCII may be read from the bytes before it too.
+      leido_desde = 0;
       size_t antes = 0;
       if (es_letra_o_cifra(plegar_caracter(leer_caracter_anterior(texto, fin, &antes)))) break;
       fin = antes;
     }
-    if (fin == 0) break;
+    if (fin == 0) {
+      leido_desde = 0;
+      break;
+    }
     // The byte past the longest entry bounds the run once, not at every byte of it.
     const size_t tope = fin > mas_larga ? fin - mas_larga - 1 : 0;
     size_t inicio = fin;
     while (inicio > tope && es_alfanumerico_ascii(static_cast<unsigned char>(texto[inicio - 1]))) --inicio;
+    leido_desde = std::min(leido_desde, inicio > 0 ? inicio - 1 : 0);
     if (fin - inicio > mas_larga) break;
     // Only a word with a character beyond ASCII before its ASCII tail needs decoding.
     const bool ascii = inicio == 0 || static_cast<unsigned char>(texto[inicio - 1]) < 0x80;
-    if (!ascii) inicio = inicio_de_la_palabra(texto, inicio);
+    if (!ascii) {
+      inicio = inicio_de_la_palabra(texto, inicio);
+      leido_desde = 0;
+    }
     // Nearly every word passed is short and ASCII, whose fold is its lower case: it is
     // folded on the stack, and only another word gets a string of its own.
     const std::string_view cruda = texto.substr(inicio, fin - inicio);
@@ -172,6 +225,8 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
   }
   return r;
 }
+
+}  // namespace
 
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) {
   return rotulo_antes_con_relleno(texto, nullptr, posicion, rotulos);

@@ -49,6 +49,9 @@ struct RellenosSaltados {
   size_t posicion = 0;  // the start of the last word passed, or the position itself
 };
 
+// The bit of the question under which a label search keeps its walks over fillers.
+inline constexpr uint32_t kPreguntaDeLosRellenos = uint32_t{1} << 29;
+
 // Walks back over up to three filler words before `posicion`: number words set `pasado`,
 // lesser fillers (articles, prepositions, possessives) are passed without it; the first
 // other word ends the walk unpassed.
@@ -68,6 +71,8 @@ bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, 
 bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo);
 // The same with the answer of each phrase walk kept in `respuestas` as question `pregunta`,
 // by the bytes of the window it reads: a walk over a window asked before is not walked again.
+// The walk over the fillers is kept there too, as `pregunta | kPreguntaDeLosRellenos`: the
+// caller's other questions leave that bit clear.
 bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo,
                               RespuestasPorVentana& respuestas, uint32_t pregunta);
 // The same where the caller walked right before `posicion` already: `rotulo_justo_antes` is

@@ -58,6 +58,47 @@ TEST(RotuloAntesConRelleno, LabelFillersAndOneLowerCaseWord) {
   }
 }
 
+// The walk over the fillers is kept by the window before the place only when it read nothing
+// before the window: at every word of texts that repeat a code after fillers, plain or
+// accented, read twice over, the kept search answers as the search made afresh. The trap
+// pair has the same 64 bytes before its codes, and only a walk that reads past them (over
+// "nummer" or "zqxwvq") tells the label before the first from the word before the second.
+TEST(RotuloAntesConRelleno, TheFillersWalkKeptByItsWindowAnswersAsMadeAfresh) {
+  const auto catalogo = nuevo_catalogo_de_reglas();
+  static const Perfil perfil = perfil_por_defecto();
+  const auto repetido = [](std::string_view trozo, size_t veces) {
+    std::string t;
+    for (size_t k = 0; k < veces; ++k) t += trozo;
+    return t;
+  };
+  const std::string espacios(62, ' ');
+  const std::string primero = "Passport nummer" + espacios + "no X1234567\n";
+  const std::string segundo = "Passport zqxwvq" + espacios + "no X1234567\n";
+  const std::vector<std::string> textos = {
+      "no X1234567 " + repetido("Passport no. X1234567 ", 8),
+      repetido("Invoice no. X1234567 ", 8),
+      repetido("Reisepass mit der Nummer X1234567 N\xC3\xBAmero de pasaporte: X1234567 ", 4),
+      repetido(primero + segundo, 3),
+      repetido("no " + espacios + "no X1234567 ", 4),
+  };
+  for (const std::string& texto : textos) {
+    const PasadaDeLasReglas pasada(texto, 0, perfil, *catalogo, false, {}, false, apagadas_de_serie());
+    RespuestasPorVentana respuestas(pasada);
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+      for (size_t p = 0; p <= texto.size(); ++p) {
+        if (p > 0 && p < texto.size() && (texto[p - 1] != ' ' || texto[p] == ' ')) continue;
+        EXPECT_EQ(rotulo_antes_con_relleno(pasada, p, *catalogo, respuestas, 0),
+                  rotulo_antes_con_relleno(texto, p, *catalogo))
+            << "position " << p << " of " << texto;
+      }
+  }
+  const std::string trampa = primero + segundo;
+  const PasadaDeLasReglas pasada(trampa, 0, perfil, *catalogo, false, {}, false, apagadas_de_serie());
+  RespuestasPorVentana respuestas(pasada);
+  EXPECT_TRUE(rotulo_antes_con_relleno(pasada, trampa.find("X1234567"), *catalogo, respuestas, 0));
+  EXPECT_FALSE(rotulo_antes_con_relleno(pasada, trampa.rfind("X1234567"), *catalogo, respuestas, 0));
+}
+
 bool nunca_pegada(std::string_view, size_t) noexcept { return false; }
 bool siempre_pegada(std::string_view, size_t) noexcept { return true; }
 

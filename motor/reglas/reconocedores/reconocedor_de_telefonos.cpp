@@ -10,6 +10,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
@@ -147,9 +148,9 @@ size_t primer_grupo_de(std::string_view t, size_t inicio, size_t fin) {
     leer_caracter(t, i, &siguiente);
     i = siguiente;
   }
-  const size_t desde = i;
-  while (i < fin && es_cifra_ascii(t[i])) ++i;
-  return i - desde;
+  // The digits are read eight at a time, as far as they run: a run ends at the candidate's end
+  // or before it.
+  return std::min(fin_de_las_cifras(t, i), std::max(i, fin)) - i;
 }
 
 // The word of letters right after `pos` (over spaces), lower-cased, in `buffer`; empty when
