@@ -74,10 +74,11 @@ constexpr size_t kBytesDeLaVentana = 61;
 
 // The walk over the fillers before `posicion`, kept with the label walks' answers by the
 // window of 60 characters before it: a walk that read none of the text before its last
-// kBytesDeLaVentana bytes (or before the text's start, which a window nearer to it reaches)
-// depends on the window's bytes alone, and a text that repeats its codes asks it of the
-// same bytes again and again. A walk that read further back is kept as such, and made
-// again each time.
+// kBytesDeLaVentana bytes depends on the window's bytes alone, and a text that repeats its
+// codes asks it of the same bytes again and again. A walk that read further back is kept as
+// such, and made again each time; so is one that read the text's first byte, where it may
+// have stopped at the text's start: a window that starts there holds the same bytes as one
+// further on whose walk goes on past it.
 RellenosSaltados rellenos_guardados(std::string_view texto, size_t posicion, RespuestasDelRotulo guardadas) {
   size_t leido_desde = 0;
   const auto saltar = [&] {
@@ -90,7 +91,7 @@ RellenosSaltados rellenos_guardados(std::string_view texto, size_t posicion, Res
   const uint64_t guardado =
       guardadas.respuestas->responder(texto, posicion, guardadas.pregunta | kPreguntaDeLosRellenos, false, [&] {
         hecho = saltar();
-        if (leido_desde + kBytesDeLaVentana < posicion) return uint64_t{0};
+        if (leido_desde == 0 || leido_desde + kBytesDeLaVentana < posicion) return uint64_t{0};
         return uint64_t{1} | (hecho->pasado ? uint64_t{2} : 0) | uint64_t{posicion - hecho->posicion} << 2;
       });
   if (hecho) return *hecho;

@@ -80,6 +80,9 @@ TEST(RotuloAntesConRelleno, TheFillersWalkKeptByItsWindowAnswersAsMadeAfresh) {
       repetido("Reisepass mit der Nummer X1234567 N\xC3\xBAmero de pasaporte: X1234567 ", 4),
       repetido(primero + segundo, 3),
       repetido("no " + espacios + "no X1234567 ", 4),
+      // A window that starts at the text's start, where the walk stops, holds the same bytes
+      // as one further on whose walk goes on past it to a filler.
+      std::string(61, ' ') + "X1234567 Passport n\xC2\xBA" + std::string(61, ' ') + "X1234567",
   };
   for (const std::string& texto : textos) {
     const PasadaDeLasReglas pasada(texto, 0, perfil, *catalogo, false, {}, false, apagadas_de_serie());
