@@ -1063,7 +1063,9 @@ class Propagacion {
   // asked word only when they may open some free word's form: most of a text's capitalised
   // words stand in the names it has found, and most names' words are written nowhere else.
   // The places of all forms share one list, in the order of the forms and then of the text.
-  [[gnu::noinline]] std::span<const RangoDeBytes> otras_grafias(size_t k) {
+  // Asked of every asked word no exact place of which is free: the gathering alone is out of
+  // line.
+  std::span<const RangoDeBytes> otras_grafias(size_t k) {
     if (forma_de_cada_.empty()) reunir_grafias();
     const uint32_t forma = forma_de_cada_[k];
     if (forma == kSinForma) return {};
@@ -1139,7 +1141,7 @@ class Propagacion {
     return r;
   }
 
-  void reunir_grafias() {
+  [[gnu::noinline]] void reunir_grafias() {
     const size_t cuantas = preguntas_.palabras.size();
     forma_de_cada_.assign(cuantas, kSinForma);
     std::string clave;
@@ -1162,6 +1164,9 @@ class Propagacion {
       // A word of the text's own list lies within it: its first byte turns it away before its
       // bounds are checked, and an empty one would be passed all the same.
       if (p.inicio < texto_.size() && de_largo[static_cast<unsigned char>(texto_[p.inicio])]) continue;
+      // Most that pass stand in the names found: a covered first byte, one bit read, turns
+      // them away before the word's bounds and the rest of its bytes are.
+      if (mascara_.cubierto(p.inicio)) continue;
       const bool en_el_texto = p.inicio < p.fin && p.fin <= texto_.size();
       const std::string_view w = en_el_texto ? std::string_view(texto_.data() + p.inicio, p.fin - p.inicio)
                                              : texto_de_la_palabra(texto_, p);
