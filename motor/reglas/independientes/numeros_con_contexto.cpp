@@ -376,18 +376,25 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
     const bool de_cifras = v.de_una_a_diez_cifras(i);
 
-    // Groups of digits one space apart: "1234 5678", "12 34567".
-    bool cadena = false;
+    // Groups of digits one space apart: "1234 5678", "12 34567". Few candidates' answers
+    // take the chain, and most that need it at all leave by a cheaper test first: it is read
+    // only where an answer asks for it, at most once.
+    bool cadena = false, cadena_leida = !de_cifras;
     size_t fin_de_cadena = E;
-    if (de_cifras) {
+    const auto leer_la_cadena = [&] {
+      if (cadena_leida) return;
+      cadena_leida = true;
       const AlcanceDeCadena alcance = alcances.cadena(i);
       fin_de_cadena = pasada.palabras[alcance.ultima].fin;
       cadena = alcance.grupos >= 2 && (alcance.larga || (alcance.grupos == 2 && alcance.de_cuatro));
-    }
+    };
     // A group of up to four digits outside a chain is no label, no reference code and no
     // code of groups or with points: before a word without a letter it is no candidate. The
     // groups of a run of numbers leave here.
-    if (!cadena && de_cifras && forma.largo <= 4 && (i + 1 >= n || !v.con_letra(i + 1))) continue;
+    if (de_cifras && forma.largo <= 4 && (i + 1 >= n || !v.con_letra(i + 1))) {
+      leer_la_cadena();
+      if (!cadena) continue;
+    }
 
     // A run of words with digits after a capital label or a code ("ID 12345678", "AB12 C34").
     bool corrida_con_letras = false;
@@ -422,12 +429,15 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     // The run decides whether a candidate without a label shape is asked about at all; a
     // labelled one is asked in any case, and its run is read only once the walk finds a
     // number phrase, the one answer that takes the run's end.
-    if (!rotulada) leer_la_corrida();
-    if (!rotulada && !corrida_con_letras && !cadena) continue;
-
     // A group after another group, in a table's row of numbers or an account written in
     // groups, has a walk that reads only that group last: the tables end no phrase in it.
+    // The test reads two words' shapes and is asked before the run and the chain.
     if (!rotulada && sin_rotulo_sin_cifra && cifras_anteriores.largo(pasada, i) != 0) continue;
+    if (!rotulada) {
+      leer_la_corrida();
+      if (!corrida_con_letras) leer_la_cadena();
+      if (!corrida_con_letras && !cadena) continue;
+    }
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
     if ((rotulada ? cualquiera_sin_cifra : sin_rotulo_sin_cifra) && cifras_antes.solo_cifras_antes(p)) continue;
     if (rotulada)
@@ -463,6 +473,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     }
     if ((h & lista.de_numero) && !(h & lista.excluyente)) {
       if (rotulada) leer_la_corrida();
+      leer_la_cadena();
       size_t fin = E;
       if (corrida_con_letras) fin = fin_de_corrida;
       if (cadena && (!corrida_con_letras || fin_de_cadena > fin_de_corrida)) fin = fin_de_cadena;
