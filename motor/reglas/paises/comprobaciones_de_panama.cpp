@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <ranges>
+#include <type_traits>
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/huellas.h"
@@ -277,6 +278,15 @@ bool celda_de_cedula_de_la_linea(size_t k, std::string_view texto, size_t a, siz
   return leer_y_guardar_la_celda(k, texto, a, b, tabuladores, primero, antes_del_fin, *vistas);
 }
 
+// `n` values moved from `desde` to `hacia`, the two ranges overlapping or not, as one block of
+// bytes: a pair's assignment is no trivial one, so std::copy would move a row's pairs one by
+// one, and a long column slides both vectors of pairs at every row.
+template <typename T>
+void mover_en_su_sitio(T* hacia, const T* desde, size_t n) noexcept {
+  static_assert(std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T>);
+  std::memmove(static_cast<void*>(hacia), static_cast<const void*>(desde), n * sizeof(T));
+}
+
 // The tabs of the text before each line's start, by the line's number, and the text's tabs
 // after the last: the line feeds and the tabs are merged once, in one walk of both indexes.
 void contar_tabs_por_linea(const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores, std::vector<size_t>& tabs) {
@@ -413,11 +423,8 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
       };
       if (total > antes) medir(total);
       const auto deslizar = [&](auto* v) {
-        if (hacia_abajo < desde_abajo)
-          std::copy(v + desde_abajo, v + antes, v + hacia_abajo);
-        else if (hacia_abajo > desde_abajo)
-          std::copy_backward(v + desde_abajo, v + antes, v + hacia_abajo + (antes - desde_abajo));
-        if (arriba) std::copy_backward(v, v + quedan_arriba, v + quedan_arriba + 1);
+        if (hacia_abajo != desde_abajo) mover_en_su_sitio(v + hacia_abajo, v + desde_abajo, antes - desde_abajo);
+        if (arriba) mover_en_su_sitio(v + 1, v, quedan_arriba);
       };
       deslizar(columna.numeros.data());
       deslizar(columna.lineas.data());
