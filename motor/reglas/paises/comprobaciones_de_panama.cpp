@@ -323,12 +323,13 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   // The bytes around the candidate rule out its cell before its line is found. A row on the
   // line after the row before finds its line at once, and its cell was mostly read as a
   // nearby line of that row: the kept answer is asked first, and the bytes only without it.
-  const bool con_guarda = inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
-                          texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos;
+  // Whether the range holds a line feed is asked once, for the guard and for the line feeds
+  // before the end.
+  const bool sin_salto = std::memchr(texto.data() + inicio, '\n', fin - inicio) == nullptr;
+  const bool con_guarda = inicio < texto.size() && byte_de_cedula(texto[inicio]) && sin_salto;
   if (con_guarda && !tras_la_anterior && !celda_propia_posible(texto, inicio)) return false;
   const size_t saltos_antes = tras_la_anterior ? fila_anterior + 1 : lineas.cuantos_antes(inicio);
-  const size_t saltos_antes_del_fin =
-      std::memchr(texto.data() + inicio, '\n', fin - inicio) == nullptr ? saltos_antes : lineas.cuantos_antes(fin);
+  const size_t saltos_antes_del_fin = sin_salto ? saltos_antes : lineas.cuantos_antes(fin);
   const auto salto_siguiente_numero = [&](size_t n, size_t desde) {
     return n < saltos ? lineas.salto_numero(n) : lineas.salto_siguiente(desde);
   };
