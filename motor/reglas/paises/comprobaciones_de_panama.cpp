@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <ranges>
+#include <type_traits>
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/huellas.h"
@@ -277,6 +278,15 @@ bool celda_de_cedula_de_la_linea(size_t k, std::string_view texto, size_t a, siz
   return leer_y_guardar_la_celda(k, texto, a, b, tabuladores, primero, antes_del_fin, *vistas);
 }
 
+// `n` values moved from `desde` to `hacia`, the two ranges overlapping or not, as one block of
+// bytes: a pair's assignment is no trivial one, so std::copy would move a row's pairs one by
+// one, and a long column slides both vectors of pairs at every row.
+template <typename T>
+void mover_en_su_sitio(T* hacia, const T* desde, size_t n) noexcept {
+  static_assert(std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T>);
+  std::memmove(static_cast<void*>(hacia), static_cast<const void*>(desde), n * sizeof(T));
+}
+
 // The tabs of the text before each line's start, by the line's number, and the text's tabs
 // after the last: the line feeds and the tabs are merged once, in one walk of both indexes.
 void contar_tabs_por_linea(const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores, std::vector<size_t>& tabs) {
@@ -313,12 +323,13 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   // The bytes around the candidate rule out its cell before its line is found. A row on the
   // line after the row before finds its line at once, and its cell was mostly read as a
   // nearby line of that row: the kept answer is asked first, and the bytes only without it.
-  const bool con_guarda = inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
-                          texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos;
+  // Whether the range holds a line feed is asked once, for the guard and for the line feeds
+  // before the end.
+  const bool sin_salto = std::memchr(texto.data() + inicio, '\n', fin - inicio) == nullptr;
+  const bool con_guarda = inicio < texto.size() && byte_de_cedula(texto[inicio]) && sin_salto;
   if (con_guarda && !tras_la_anterior && !celda_propia_posible(texto, inicio)) return false;
   const size_t saltos_antes = tras_la_anterior ? fila_anterior + 1 : lineas.cuantos_antes(inicio);
-  const size_t saltos_antes_del_fin =
-      std::memchr(texto.data() + inicio, '\n', fin - inicio) == nullptr ? saltos_antes : lineas.cuantos_antes(fin);
+  const size_t saltos_antes_del_fin = sin_salto ? saltos_antes : lineas.cuantos_antes(fin);
   const auto salto_siguiente_numero = [&](size_t n, size_t desde) {
     return n < saltos ? lineas.salto_numero(n) : lineas.salto_siguiente(desde);
   };
@@ -413,11 +424,8 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
       };
       if (total > antes) medir(total);
       const auto deslizar = [&](auto* v) {
-        if (hacia_abajo < desde_abajo)
-          std::copy(v + desde_abajo, v + antes, v + hacia_abajo);
-        else if (hacia_abajo > desde_abajo)
-          std::copy_backward(v + desde_abajo, v + antes, v + hacia_abajo + (antes - desde_abajo));
-        if (arriba) std::copy_backward(v, v + quedan_arriba, v + quedan_arriba + 1);
+        if (hacia_abajo != desde_abajo) mover_en_su_sitio(v + hacia_abajo, v + desde_abajo, antes - desde_abajo);
+        if (arriba) mover_en_su_sitio(v + 1, v, quedan_arriba);
       };
       deslizar(columna.numeros.data());
       deslizar(columna.lineas.data());
