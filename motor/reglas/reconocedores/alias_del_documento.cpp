@@ -817,6 +817,11 @@ bool regla_de_raya(const Lectura& l, std::string_view desde, std::vector<std::st
 
 void regla_de_sigla_previa(const Lectura& l, std::vector<std::string>& salida) {
   std::string_view linea = l.linea;
+  // Most spans follow running text: one space after an ASCII byte that is no blank, dash or
+  // colon, which no mark ends in and no run of blanks holds.
+  if (const size_t n = linea.size(); n >= 2 && linea[n - 1] == ' ')
+    if (const auto b = static_cast<unsigned char>(linea[n - 2]); b < 0x80 && b != ' ' && b != '\t' && b != '-' && b != ':')
+      return;
   size_t fin = linea.size();
   while (fin > 0) {
     size_t p;
