@@ -584,8 +584,15 @@ bool forma_juridica_de_las_listas(std::string_view w) {
   static const LargosPorPar pares({datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1],
                                           datos::formas_juridicas.listas[2], datos::formas_juridicas.listas[3],
                                           datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
-  if (!pares.posible(w) && std::all_of(w.begin(), w.end(), [](char b) { return es_letra_ascii(static_cast<unsigned char>(b)); }))
-    return false;
+  // The key is the word's ASCII letters: a word with none, as the numbers of the names of a
+  // list mostly are, has no key and is in no list.
+  bool con_letra = false, solo_letras = true;
+  for (const char b : w) {
+    const bool letra = es_letra_ascii(static_cast<unsigned char>(b));
+    con_letra |= letra;
+    solo_letras &= letra;
+  }
+  if (!con_letra || (solo_letras && !pares.posible(w))) return false;
   return es_forma_juridica_de_las_listas(w);
 }
 
