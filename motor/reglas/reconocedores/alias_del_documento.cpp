@@ -524,8 +524,10 @@ class HechosDeLasPalabras {
   }
   // A word that opens with a digit is mostly a number new on every line (Talleres Gil 112,
   // S.L.): its facts, cheap to work out, are kept for its span alone, in no entry of the table.
-  HechosDePalabra& del_tramo(size_t k) {
-    if (del_tramo_[k] == nullptr) del_tramo_[k] = abre_con_cifra(palabras_[k]) ? &(sueltos_[k] = {}) : &de(palabras_[k]);
+  // Most asks find the entry taken already: the lookup stays out of line, so that those
+  // do not save and restore the registers the lookup needs.
+  [[gnu::noinline]] HechosDePalabra& del_tramo(size_t k) {
+    if (del_tramo_[k] == nullptr) tomar_del_tramo(k);
     return *del_tramo_[k];
   }
   // `no_seguido_de_continuacion` by name: a short name is the same few words on every line
@@ -558,6 +560,9 @@ class HechosDeLasPalabras {
   std::vector<HechosDePalabra*> previos_;
   // The facts of the span's words that open with a digit, by place; sized before a span asks.
   std::vector<HechosDePalabra> sueltos_;
+  [[gnu::noinline]] void tomar_del_tramo(size_t k) {
+    del_tramo_[k] = abre_con_cifra(palabras_[k]) ? &(sueltos_[k] = {}) : &de(palabras_[k]);
+  }
   static bool abre_con_cifra(std::string_view w) noexcept {
     return !w.empty() && es_cifra_ascii(static_cast<unsigned char>(w[0]));
   }
