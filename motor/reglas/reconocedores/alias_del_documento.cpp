@@ -629,6 +629,11 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     if (!pasada) break;
   }
   fin = k + 1;  // k == 0: everything down to the second word was passed over
+  // A word gives an initial only when it opens with a capital: fewer than three such words
+  // make no acronym, and their words are not asked for one.
+  size_t capitales = 0;
+  for (size_t i = 0; i < fin && capitales < 3; ++i) capitales += mayuscula(primer_caracter(palabras[i])) ? 1 : 0;
+  if (capitales < 3) return;
   std::string sigla;
   for (size_t i = 0; i < fin; ++i) {
     // A word that does not start with a capital gives no initial, whatever it folds to.
