@@ -524,8 +524,10 @@ class HechosDeLasPalabras {
   }
   // A word that opens with a digit is mostly a number new on every line (Talleres Gil 112,
   // S.L.): its facts, cheap to work out, are kept for its span alone, in no entry of the table.
-  HechosDePalabra& del_tramo(size_t k) {
-    if (del_tramo_[k] == nullptr) del_tramo_[k] = abre_con_cifra(palabras_[k]) ? &(sueltos_[k] = {}) : &de(palabras_[k]);
+  // Most asks find the entry taken already: the lookup stays out of line, so that those
+  // do not save and restore the registers the lookup needs.
+  [[gnu::noinline]] HechosDePalabra& del_tramo(size_t k) {
+    if (del_tramo_[k] == nullptr) tomar_del_tramo(k);
     return *del_tramo_[k];
   }
   // `no_seguido_de_continuacion` by name: a short name is the same few words on every line
@@ -558,6 +560,9 @@ class HechosDeLasPalabras {
   std::vector<HechosDePalabra*> previos_;
   // The facts of the span's words that open with a digit, by place; sized before a span asks.
   std::vector<HechosDePalabra> sueltos_;
+  [[gnu::noinline]] void tomar_del_tramo(size_t k) {
+    del_tramo_[k] = abre_con_cifra(palabras_[k]) ? &(sueltos_[k] = {}) : &de(palabras_[k]);
+  }
   static bool abre_con_cifra(std::string_view w) noexcept {
     return !w.empty() && es_cifra_ascii(static_cast<unsigned char>(w[0]));
   }
@@ -584,8 +589,15 @@ bool forma_juridica_de_las_listas(std::string_view w) {
   static const LargosPorPar pares({datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1],
                                           datos::formas_juridicas.listas[2], datos::formas_juridicas.listas[3],
                                           datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
-  if (!pares.posible(w) && std::all_of(w.begin(), w.end(), [](char b) { return es_letra_ascii(static_cast<unsigned char>(b)); }))
-    return false;
+  // The key is the word's ASCII letters: a word with none, as the numbers of the names of a
+  // list mostly are, has no key and is in no list.
+  bool con_letra = false, solo_letras = true;
+  for (const char b : w) {
+    const bool letra = es_letra_ascii(static_cast<unsigned char>(b));
+    con_letra |= letra;
+    solo_letras &= letra;
+  }
+  if (!con_letra || (solo_letras && !pares.posible(w))) return false;
   return es_forma_juridica_de_las_listas(w);
 }
 
@@ -617,6 +629,11 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     if (!pasada) break;
   }
   fin = k + 1;  // k == 0: everything down to the second word was passed over
+  // A word gives an initial only when it opens with a capital: fewer than three such words
+  // make no acronym, and their words are not asked for one.
+  size_t capitales = 0;
+  for (size_t i = 0; i < fin && capitales < 3; ++i) capitales += mayuscula(primer_caracter(palabras[i])) ? 1 : 0;
+  if (capitales < 3) return;
   std::string sigla;
   for (size_t i = 0; i < fin; ++i) {
     // A word that does not start with a capital gives no initial, whatever it folds to.
@@ -817,6 +834,11 @@ bool regla_de_raya(const Lectura& l, std::string_view desde, std::vector<std::st
 
 void regla_de_sigla_previa(const Lectura& l, std::vector<std::string>& salida) {
   std::string_view linea = l.linea;
+  // Most spans follow running text: one space after an ASCII byte that is no blank, dash or
+  // colon, which no mark ends in and no run of blanks holds.
+  if (const size_t n = linea.size(); n >= 2 && linea[n - 1] == ' ')
+    if (const auto b = static_cast<unsigned char>(linea[n - 2]); b < 0x80 && b != ' ' && b != '\t' && b != '-' && b != ':')
+      return;
   size_t fin = linea.size();
   while (fin > 0) {
     size_t p;
