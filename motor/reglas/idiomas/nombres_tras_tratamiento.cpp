@@ -403,14 +403,18 @@ const ListaVelada& lista_de_la_lectura(ListaDeLaLectura cual) noexcept {
 }
 
 // Whether token k is in the list, through the byte of its spelling when the memo has one.
-bool en_lista_de_la_lectura(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
-                            ListaDeLaLectura cual, MemoriaDeNombresTrasTratamiento* partes) {
+// Inline, with one lookup of the list: a word of a spelling not asked yet, as most are on a
+// text of many spellings, costs about what the lookup alone costs.
+[[gnu::always_inline]] inline bool en_lista_de_la_lectura(std::string_view texto,
+                                                          std::span<const TramoDePalabra> fichas, size_t k,
+                                                          ListaDeLaLectura cual,
+                                                          MemoriaDeNombresTrasTratamiento* partes) {
   uint8_t* const guardado = partes != nullptr ? partes->listas_de_la_palabra(k) : nullptr;
-  if (guardado == nullptr) return en_lista(lista_de_la_lectura(cual), ficha(texto, fichas, k));
   const auto sabida = static_cast<uint8_t>(1u << (2 * cual)), dentro = static_cast<uint8_t>(2u << (2 * cual));
-  if ((*guardado & sabida) == 0)
-    *guardado |= static_cast<uint8_t>(sabida | (en_lista(lista_de_la_lectura(cual), ficha(texto, fichas, k)) ? dentro : 0u));
-  return (*guardado & dentro) != 0;
+  if (guardado != nullptr && (*guardado & sabida) != 0) return (*guardado & dentro) != 0;
+  const bool en = en_lista(lista_de_la_lectura(cual), ficha(texto, fichas, k));
+  if (guardado != nullptr) *guardado |= static_cast<uint8_t>(sabida | (en ? dentro : 0u));
+  return en;
 }
 
 // The steps of `nombre_tras_tratamiento` before the name-run test: the token the name is
