@@ -136,12 +136,13 @@ class MemoriaDeFichasNumeradas {
   }
   // The first word from `desde` on whose facts are not known to be empty (Hechos{}), or the
   // list's size: a walk that leaves a word at once on empty facts passes over the words
-  // already read so in one tight loop, without cutting them.
-  size_t siguiente_por_leer(size_t desde) const noexcept {
+  // already read so in one tight loop, without cutting them. A walk for which other facts
+  // leave the word at once names them as `vacios`.
+  size_t siguiente_por_leer(size_t desde, const Hechos& vacios = Hechos{}) const noexcept {
     const size_t cuantas = numeros_.size();
     while (desde < cuantas) {
       const Guardado& g = guardados_[numeros_[desde]];
-      if (!g.conocido || !(g.hechos == Hechos{})) break;
+      if (!g.conocido || !(g.hechos == vacios)) break;
       ++desde;
     }
     return desde;

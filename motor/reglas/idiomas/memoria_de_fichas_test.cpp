@@ -128,6 +128,10 @@ TEST(MemoriaDeFichasNumeradas, PasaSoloPorLasPalabrasDeHechosVacios) {
   };
   for (const Caso& c : {Caso{0, 3}, Caso{2, 3}, Caso{3, 3}, Caso{4, 5}, Caso{6, 7}, Caso{8, 9}, Caso{9, 9}, Caso{40, 40}})
     EXPECT_EQ(memoria.siguiente_por_leer(c.desde), c.siguiente) << c.desde;
+  // Named as the walk's empty facts, those of "Ana" are passed over instead: the walk stops
+  // at the words read 0 and at the word not read yet.
+  for (const Caso& c : {Caso{0, 0}, Caso{3, 4}, Caso{5, 5}, Caso{7, 8}})
+    EXPECT_EQ(memoria.siguiente_por_leer(c.desde, 1), c.siguiente) << c.desde;
   // An empty list has no word to stop at.
   const NumeracionDePalabras ninguna = numerar_palabras("", {});
   EXPECT_EQ(MemoriaDeFichasNumeradas<uint8_t>(ninguna).siguiente_por_leer(0), 0u);

@@ -388,6 +388,35 @@ bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDeP
 
 namespace {
 
+// The lists a reading asks of its title and name words, by their place in the byte each
+// spelling keeps in the run's memo: bit 2 x the place once asked, the next bit its answer.
+enum ListaDeLaLectura : unsigned { kVigilados, kQueCortan, kFinalesQueNoSonNombre, kQueTerminanNombre };
+
+const ListaVelada& lista_de_la_lectura(ListaDeLaLectura cual) noexcept {
+  switch (cual) {
+    case kVigilados: return datos::tratamientos_vigilados;
+    case kQueCortan: return datos::tratamientos_que_cortan;
+    case kFinalesQueNoSonNombre: return datos::finales_que_no_son_nombre;
+    case kQueTerminanNombre: break;
+  }
+  return datos::palabras_que_terminan_nombre;
+}
+
+// Whether token k is in the list, through the byte of its spelling when the memo has one.
+// Inline, with one lookup of the list: a word of a spelling not asked yet, as most are on a
+// text of many spellings, costs about what the lookup alone costs.
+[[gnu::always_inline]] inline bool en_lista_de_la_lectura(std::string_view texto,
+                                                          std::span<const TramoDePalabra> fichas, size_t k,
+                                                          ListaDeLaLectura cual,
+                                                          MemoriaDeNombresTrasTratamiento* partes) {
+  uint8_t* const guardado = partes != nullptr ? partes->listas_de_la_palabra(k) : nullptr;
+  const auto sabida = static_cast<uint8_t>(1u << (2 * cual)), dentro = static_cast<uint8_t>(2u << (2 * cual));
+  if (guardado != nullptr && (*guardado & sabida) != 0) return (*guardado & dentro) != 0;
+  const bool en = en_lista(lista_de_la_lectura(cual), ficha(texto, fichas, k));
+  if (guardado != nullptr) *guardado |= static_cast<uint8_t>(sabida | (en ? dentro : 0u));
+  return en;
+}
+
 // The steps of `nombre_tras_tratamiento` before the name-run test: the token the name is
 // read from, or none when the title and the words after it show no name follows.
 std::optional<size_t> inicio_del_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t,
@@ -400,7 +429,7 @@ std::optional<size_t> inicio_del_nombre(std::string_view texto, std::span<const 
   if (puede_ser_dr_o_cr(titulo) && (igual_plegado(titulo, "dr") || igual_plegado(titulo, "cr")) && s < n &&
       dr_o_cr_de_cuentas(texto, fichas, t, s))
     return std::nullopt;
-  if (en_lista(datos::tratamientos_vigilados, titulo)) {
+  if (en_lista_de_la_lectura(texto, fichas, t, kVigilados, partes)) {
     if (s < n && en_listas_plegadas_sin_puntos(ficha(texto, fichas, s))) return std::nullopt;
     if (t > 0 && es_palabra_capitalizada(ficha(texto, fichas, t - 1)) &&
         coincide_con_espacios_flexibles(hueco_antes(texto, fichas, t), ", "))
@@ -412,13 +441,12 @@ std::optional<size_t> inicio_del_nombre(std::string_view texto, std::span<const 
 // The steps after it: the spans of the name from token `primera` to `ultima` after the
 // title at token t.
 void tramos_del_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t primera,
-                       size_t ultima, std::vector<Tramo>& tramos) {
-  if (en_lista(datos::finales_que_no_son_nombre, ficha(texto, fichas, ultima))) return;
-  const std::string_view titulo = ficha(texto, fichas, t);
-  if (ultima > primera && (en_lista(datos::tratamientos_que_cortan, titulo) ||
-                           (t > 0 && en_lista(datos::tratamientos_que_cortan, ficha(texto, fichas, t - 1))))) {
+                       size_t ultima, std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* partes) {
+  if (en_lista_de_la_lectura(texto, fichas, ultima, kFinalesQueNoSonNombre, partes)) return;
+  if (ultima > primera && (en_lista_de_la_lectura(texto, fichas, t, kQueCortan, partes) ||
+                           (t > 0 && en_lista_de_la_lectura(texto, fichas, t - 1, kQueCortan, partes)))) {
     for (size_t l = primera + 1; l <= ultima; ++l) {
-      if (palabra_que_termina_nombre(texto, fichas, l)) {
+      if (en_lista_de_la_lectura(texto, fichas, l, kQueTerminanNombre, partes)) {
         ultima = l - 1;
         break;
       }
@@ -469,7 +497,7 @@ void leer_nombre_tras_tratamiento(std::string_view texto, std::span<const TramoD
     tramos.insert(tramos.end(), hermana->tramos.begin(), hermana->tramos.end());
     return;
   }
-  tramos_del_nombre(texto, fichas, t, primera, ultima, tramos);
+  tramos_del_nombre(texto, fichas, t, primera, ultima, tramos, partes);
 }
 
 }  // namespace
@@ -565,6 +593,15 @@ const MemoriaDeNombresTrasTratamiento::PalabrasPorNumero& MemoriaDeNombresTrasTr
   por_numero_.primeras = std::move(primeras);
   por_numero_.siguientes = std::move(siguientes);
   return por_numero_;
+}
+
+uint8_t* MemoriaDeNombresTrasTratamiento::listas_de_la_palabra(size_t k) {
+  if (!listas_hechas_) {
+    listas_hechas_ = true;
+    const NumeracionDePalabras* const n = numeracion();
+    if (n != nullptr && n->numeros.size() == fichas_.size()) listas_ = BytesPorNumero(n);
+  }
+  return listas_.hay() ? &listas_.de(k) : nullptr;
 }
 
 std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,

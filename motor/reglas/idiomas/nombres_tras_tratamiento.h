@@ -104,6 +104,10 @@ class MemoriaDeNombresTrasTratamiento {
     std::vector<uint32_t, NumeracionDePalabras::SinValorInicial<uint32_t>> siguientes;
   };
   const PalabrasPorNumero& palabras_por_numero();
+  // The byte of token k's spelling in which the readings keep what they asked of it in the
+  // lists they read titles and name words in, 0 until asked: a text repeats its titles and
+  // names. None for a memo made without its run. REQUIRES: k < the list's size.
+  uint8_t* listas_de_la_palabra(size_t k);
 
  private:
   // A reading kept, with what it found around its name-run test, the one step that reads its
@@ -139,6 +143,8 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<uint16_t> primeras_;
   PalabrasPorNumero por_numero_;
   bool por_numero_hecho_ = false;
+  BytesPorNumero listas_{nullptr};
+  bool listas_hechas_ = false;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};

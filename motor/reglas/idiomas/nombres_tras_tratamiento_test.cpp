@@ -119,6 +119,12 @@ TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
                               {"Mr", 1, 3, 1, true, false}, {"Herr", 1, 4, 1, true, false}, {"Sr", 1, 3, 1, false, false}};
   MemoriaDeNombresTrasTratamiento memoria(texto, fichas), por_partes(texto, fichas);
   ASSERT_TRUE(memoria.es_de(texto, fichas));
+  // A memo of a run keeps what its readings ask of each spelling's words in lists: the
+  // second round and the repeated titles read them from there.
+  static const Perfil perfil = perfil_por_defecto();
+  PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+  pasada.palabras = fichas;
+  MemoriaDeNombresTrasTratamiento de_la_pasada(pasada);
   for (int vuelta = 0; vuelta < 2; ++vuelta)
     for (const Lectura& l : lecturas) {
       const size_t t = indice_de_ficha(texto, fichas, l.titulo);
@@ -131,6 +137,11 @@ TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
       std::vector<Tramo> tras_la_hermana;
       memoria.nombre_tras_tratamiento_por_partes(t, t + l.salto, l.max, l.min, separadores, l.forma, tras_la_hermana);
       EXPECT_EQ(textos_de_personas(texto, tras_la_hermana), textos_de_personas(texto, solos))
+          << l.titulo << " " << l.salto << " " << l.max << " " << l.min << " vuelta " << vuelta;
+      std::vector<Tramo> con_la_pasada;
+      de_la_pasada.nombre_tras_tratamiento_por_partes(t, t + l.salto, l.max, l.min, separadores, l.forma,
+                                                      con_la_pasada);
+      EXPECT_EQ(textos_de_personas(texto, con_la_pasada), textos_de_personas(texto, solos))
           << l.titulo << " " << l.salto << " " << l.max << " " << l.min << " vuelta " << vuelta;
       solos.insert(solos.begin(), Tramo{0, 2, categoria::kPersona, 1, 0});
       EXPECT_EQ(textos_de_personas(texto, con_memoria), textos_de_personas(texto, solos))

@@ -731,12 +731,25 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   unsigned mayusculas =
       (abre_con_mayuscula(texto, palabras, 1) ? 1u : 0u) | (abre_con_mayuscula(texto, palabras, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
+    // A word that opens no cue phrase nor title and ends no cue does nothing, whatever the
+    // words after it: the numbered memo passes over the words of spellings known so at one
+    // look each, and the capitals after the word it stops at are read again.
+    if (hechos_numerados) {
+      const size_t siguiente = hechos_numerados->siguiente_por_leer(i, kDescartada);
+      if (siguiente >= palabras.size()) break;
+      if (siguiente != i) {
+        i = siguiente;
+        mayusculas = (abre_con_mayuscula(texto, palabras, i + 1) ? 1u : 0u) |
+                     (abre_con_mayuscula(texto, palabras, i + 2) ? 2u : 0u);
+      }
+    }
     mayusculas = (mayusculas & 3u) | (abre_con_mayuscula(texto, palabras, i + 3) ? 4u : 0u);
     // A word with no capital after it asks only whether it may end a cue, which its bytes
-    // answer at less than the memo's look.
-    if (mayusculas != 0) {
+    // answer at less than the memo's look; with the numbered memo it asks the memo, so that
+    // the words of its spelling are passed over after.
+    if (mayusculas != 0 || hechos_numerados) {
       const uint32_t h = hechos_en(c, i);
-      if ((h & kPideFraseOTratamiento) != 0) nombre_tras_frase_de_persona(c, i, h);
+      if (mayusculas != 0 && (h & kPideFraseOTratamiento) != 0) nombre_tras_frase_de_persona(c, i, h);
       if (i + 1 < palabras.size() && (h & kDescartada) == 0) pista_y_nombre(c, i);
     } else if (i + 1 < palabras.size() && !descartada_por_sus_bytes(entrada, ficha(texto, palabras, i))) {
       pista_y_nombre(c, i);
