@@ -354,8 +354,10 @@ bool palabra_que_no_es_nombre(std::string_view w) noexcept {
   // Hashed as written: a word whose length and first byte no entry has is none.
   if (!w.empty() && !datos::resumen_de_huellas_de_no_nombres.puede(w.size(), static_cast<unsigned char>(w[0])))
     return false;
+  // Nearly every capitalised word after "Sr." is a name, which the table's top-bit filter
+  // turns away before the bisection.
   const TablaDeHuellas& t = datos::huellas_de_no_nombres;
-  return huella_en_tabla(t, seguir_huella(t.inicio, w));
+  return huella_filtrada_en_tabla(t, filtro_de_la_tabla<datos::huellas_de_no_nombres>(), seguir_huella(t.inicio, w));
 }
 
 }  // namespace
