@@ -354,8 +354,10 @@ bool palabra_que_no_es_nombre(std::string_view w) noexcept {
   // Hashed as written: a word whose length and first byte no entry has is none.
   if (!w.empty() && !datos::resumen_de_huellas_de_no_nombres.puede(w.size(), static_cast<unsigned char>(w[0])))
     return false;
+  // Nearly every capitalised word after "Sr." is a name, which the table's top-bit filter
+  // turns away before the bisection.
   const TablaDeHuellas& t = datos::huellas_de_no_nombres;
-  return huella_en_tabla(t, seguir_huella(t.inicio, w));
+  return huella_filtrada_en_tabla(t, filtro_de_la_tabla<datos::huellas_de_no_nombres>(), seguir_huella(t.inicio, w));
 }
 
 }  // namespace
@@ -390,10 +392,11 @@ ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                           catalogo.palabras_de_linea_fechada)),
       filtros{filtro_del_conjunto(vocabulario.conjuntos[0]), filtro_del_conjunto(vocabulario.conjuntos[1]),
               filtro_del_conjunto(vocabulario.conjuntos[2])},
+      entradas_de_titulos(titulos != nullptr ? FiltroDeEntradas(catalogo.*titulos) : FiltroDeEntradas()),
       f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr,
-        &tras_el_nombre},
+        &tras_el_nombre, nullptr, titulos != nullptr ? &entradas_de_titulos : nullptr},
       s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario,
-        &tras_el_nombre} {
+        &tras_el_nombre, nullptr, titulos != nullptr ? &entradas_de_titulos : nullptr} {
   vocabulario.filtros = filtros;
 }
 
@@ -484,7 +487,9 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                      palabra_que_no_es_nombre(primera) || !libre(s, primera)))
       return false;
     if (listas.excluidas != nullptr && buscar_plegado_en_lista_velada(*listas.excluidas, primera)) return false;
-    return !probar_tabla_en_token(TablaEnToken{listas.catalogo, listas.frases, texto, fichas}, s).hallada;
+    return !probar_tabla_en_token(TablaEnToken{listas.catalogo, listas.frases, texto, fichas, listas.entradas_de_frases},
+                                  s)
+                .hallada;
   };
   // When the last span opens on this word, another trigger has most likely just read the
   // same name, which is appended once: the run is read first, and the first word's tests

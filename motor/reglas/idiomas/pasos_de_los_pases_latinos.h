@@ -283,6 +283,8 @@ struct ListasDelNombreTrasTrato {
   MemoriaDeFichas<bool>* tras_el_nombre = nullptr;
   // The run's common-word answers by token, for the text and words read (may be null).
   ClasesDeNombrePorFicha* comunes = nullptr;
+  // The entry filter of the titles' table, made once for every name the pass reads (may be null).
+  const FiltroDeEntradas* entradas_de_frases = nullptr;
 };
 
 // Whether the gap after a form of address is one space or a full stop and one space (a space
@@ -313,6 +315,7 @@ struct ListasDeLosTratos {
   FiltroDeBitsAltos filtros[3];
   // One walk's, shared by both rules: the same words follow the names of both.
   mutable MemoriaDeFichas<bool> tras_el_nombre;
+  FiltroDeEntradas entradas_de_titulos;
   ListasDelNombreTrasTrato f, s;
   ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos);
   ListasDeLosTratos(const ListasDeLosTratos&) = delete;

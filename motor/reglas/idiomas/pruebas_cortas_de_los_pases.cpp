@@ -60,7 +60,15 @@ bool alguna_entrada_larga_entre_espacios(const ListaVelada& lista, std::span<con
 
 PruebaEnFicha probar_tabla_en_token(const TablaEnToken& contexto, size_t i) noexcept {
   if (contexto.catalogo == nullptr || contexto.tabla == nullptr) return {};
-  const ContextoDeFrases frases{&(contexto.catalogo->*contexto.tabla), contexto.texto, contexto.fichas};
+  const TablaDeFrasesDeTokens& tabla = contexto.catalogo->*contexto.tabla;
+  // With the entry filter the walk leaves the first-byte and pair filters to its caller; the
+  // word whose next word opens no second word of the table is turned away before the walk.
+  if (contexto.entradas != nullptr &&
+      (i >= contexto.fichas.size() ||
+       !token_pasa_los_filtros(tabla, texto_de_la_palabra(contexto.texto, contexto.fichas[i])) ||
+       ninguna_frase_desde_token(*contexto.entradas, contexto.texto, contexto.fichas, i)))
+    return {};
+  const ContextoDeFrases frases{&tabla, contexto.texto, contexto.fichas, contexto.entradas};
   const FraseEncontrada f = frase_desde_token_con_tratamientos(frases, i);
   if (!f.encontrada) return {};
   return {true, f.siguiente};

@@ -53,6 +53,8 @@ struct TablaEnToken {
   const TablaDeFrasesDeTokens CatalogoDeReglas::*tabla = nullptr;
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
+  // The chosen table's entry filter, when the caller keeps one for many probes (may be null).
+  const FiltroDeEntradas* entradas = nullptr;
 };
 
 // Whether a phrase of the chosen table starts at token i (a title's full stop may stand

@@ -110,11 +110,19 @@ TEST(PruebasCortasDeLosPases, TablaDelCatalogoEnUnToken) {
       {&es, 5, false, 0},
       {&es, 99, false, 0},  // past the tokens
   };
+  // With the table's entry filter kept by the caller, each probe answers the same.
+  const FiltroDeEntradas entradas_es(catalogo.frases_ante_nombre_es), entradas_it(catalogo.trio_italiano_a);
+  TablaEnToken es_filtrada = es, it_filtrada = it;
+  es_filtrada.entradas = &entradas_es;
+  it_filtrada.entradas = &entradas_it;
   for (const auto& c : casos) {
-    const PruebaEnFicha r = probar_tabla_en_token(*c.tabla, c.i);
-    EXPECT_EQ(r.hallada, c.hallada) << c.i;
-    if (c.hallada) {
-      EXPECT_EQ(r.siguiente, c.siguiente) << c.i;
+    const TablaEnToken* filtrada = c.tabla == &es ? &es_filtrada : &it_filtrada;
+    for (const TablaEnToken* t : {c.tabla, filtrada}) {
+      const PruebaEnFicha r = probar_tabla_en_token(*t, c.i);
+      EXPECT_EQ(r.hallada, c.hallada) << c.i << (t == filtrada ? " filtered" : "");
+      if (c.hallada) {
+        EXPECT_EQ(r.siguiente, c.siguiente) << c.i << (t == filtrada ? " filtered" : "");
+      }
     }
   }
   EXPECT_FALSE(probar_tabla_en_token(TablaEnToken{nullptr, &CatalogoDeReglas::frases_ante_nombre_es, texto, fichas}, 0).hallada);
