@@ -165,13 +165,14 @@ class VentanaSinUltimas {
  public:
   explicit VentanaSinUltimas(const TablaDeFrases& tabla) noexcept : tabla_(tabla) {}
 
-  // REQUIRES: `posicion` is no smaller than at the call before, over the same text.
+  // The walk asks at rising positions of one text; a position before the end of the last
+  // clean window reads its window afresh, so that no stretch is measured backwards.
   [[gnu::noinline]] bool antes_de(std::string_view texto, size_t posicion) noexcept {
     constexpr size_t kCaracteresDeLaVentana = 60;
     const size_t inicio = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
     const auto alfanumerico = [&texto](size_t q) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[q])); };
     size_t desde = inicio;
-    if (limpia_hasta_ != kNinguna && limpia_hasta_ > inicio) {
+    if (limpia_hasta_ > inicio && limpia_hasta_ <= posicion) {
       desde = limpia_hasta_;
       while (desde > inicio && alfanumerico(desde - 1)) --desde;
       if (desde > inicio && inicio > 0 && alfanumerico(inicio - 1) && alfanumerico(inicio)) {
