@@ -869,7 +869,7 @@ unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
     }
     h = paso_de_huella(h, static_cast<uint8_t>(plegado));
   }
-  return static_cast<unsigned>(h >> 54);
+  return static_cast<unsigned>(h >> (64 - kBitsDeLaPrimeraPalabra));
 }
 
 const uint64_t* filtro_de_prefijos(const TablaDeFrasesDeTokens& t) noexcept {

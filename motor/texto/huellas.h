@@ -301,6 +301,10 @@ struct TablaDeFrases {
   uint64_t iniciales[4] = {};  // first bytes of the last words
   uint64_t largos = 0;         // bit min(length, 63) of every last word's byte length
   bool operator==(const TablaDeFrases&) const = default;
+  // Whether a last word of this first byte and byte length gets past both filters.
+  bool puede_acabar_en(unsigned char primero, size_t largo) const noexcept {
+    return ((iniciales[primero >> 6] >> (primero & 63)) & 1) != 0 && ((largos >> (largo < 63 ? largo : 63)) & 1) != 0;
+  }
 };
 
 // Whether the n tokens (1-4, already normalised), joined by single spaces, are a phrase of
@@ -425,6 +429,8 @@ bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view fic
 // layout is fixed): bit (huella_sembrada(kSemillaDePrimerasPalabras, w) >> 54) of the first
 // word w of every phrase. A token whose first word has no bit starts no phrase.
 inline constexpr uint64_t kSemillaDePrimerasPalabras = 0x7a3c5e1d9b2f4086ULL;
+// The bits of a first-word bit's number: the filter holds 1 << kBitsDeLaPrimeraPalabra bits.
+inline constexpr unsigned kBitsDeLaPrimeraPalabra = 10;
 // The bit of a token's first word: the token folded as a probe folds it, up to its first
 // "-" or "." (which a probe reads as a space).
 unsigned bit_de_primera_palabra(std::string_view ficha) noexcept;

@@ -376,7 +376,7 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // token, then kSabida with the tables from bit kTablasDesde on and, below, the first-word
   // bit plus one (0: not asked); a spelling no table lets through is kSabida alone.
   constexpr uint16_t kSabida = 0x8000;
-  constexpr unsigned kTablasDesde = 11;
+  constexpr unsigned kTablasDesde = kBitsDeLaPrimeraPalabra + 1;
   const auto por_numeros = [&](const TablasQueDejanPasar& filtros, const NumeracionDePalabras& numeracion) {
     std::vector<uint16_t> respuestas(numeracion.distintas, 0);
     uint16_t* const por_numero = respuestas.data();

@@ -303,9 +303,10 @@ struct Contexto {
 // when kConPrimera (worked out when a table its first bytes pass has a first-word filter);
 // from bit kTablasDesde, the tables of the entry that let it through by its first bytes and
 // their first-word filter; kTitulo: a title; kDescartada: its bytes alone show it ends no cue.
-constexpr uint32_t kBitsDePrimera = 0x3FF, kConPrimera = uint32_t{1} << 10, kTitulo = uint32_t{1} << 16,
+constexpr uint32_t kBitsDePrimera = (uint32_t{1} << kBitsDeLaPrimeraPalabra) - 1,
+                   kConPrimera = uint32_t{1} << kBitsDeLaPrimeraPalabra, kTitulo = uint32_t{1} << 16,
                    kDescartada = uint32_t{1} << 17;
-constexpr unsigned kTablasDesde = 11;
+constexpr unsigned kTablasDesde = kBitsDeLaPrimeraPalabra + 1;
 // The most words of a text whose facts are read again at each word instead of kept.
 constexpr size_t kPalabrasDeUnTextoCorto = 512;
 static_assert(kTablasDesde + 5 <= 16, "one bit for each of the five languages' tables");

@@ -112,7 +112,6 @@ bool se_puede_juntar(std::string_view w) noexcept {
 // into a letter, are not told. A run that `inicio` cuts is read from there, as the window's
 // start cuts it. REQUIRES: at most 64 bytes.
 bool ninguna_ultima_desde(std::string_view texto, size_t inicio, size_t posicion, const TablaDeFrases& t) noexcept {
-  const auto inicial = [&t](unsigned char b) { return ((t.iniciales[b >> 6] >> (b & 63)) & 1u) != 0; };
   const size_t n = posicion - inicio;
   const char* const bytes = texto.data() + inicio;
   uint64_t alfanumericos = 0;  // bit j for byte inicio + j
@@ -144,13 +143,14 @@ bool ninguna_ultima_desde(std::string_view texto, size_t inicio, size_t posicion
       if (es_alfanumerico_ascii(b)) alfanumericos |= uint64_t{1} << j;
     }
   }
-  if (almohadilla && inicial('n') && ((t.largos >> 6) & 1u) != 0) return false;
+  if (almohadilla && t.puede_acabar_en('n', 6)) return false;
   // A token's bytes are letters and digits, which 0x20 lowers or leaves as they are; most
   // tokens are turned away on their first byte, before their length is counted.
   for (uint64_t inicios = alfanumericos & ~(alfanumericos << 1); inicios != 0; inicios &= inicios - 1) {
     const auto j = static_cast<size_t>(std::countr_zero(inicios));
     const auto primera = static_cast<unsigned char>(bytes[j] | 0x20);
-    if (inicial(primera) && ((t.largos >> std::min<size_t>(std::countr_one(alfanumericos >> j), 63)) & 1u) != 0)
+    if (((t.iniciales[primera >> 6] >> (primera & 63)) & 1u) != 0 &&
+        ((t.largos >> std::min<size_t>(std::countr_one(alfanumericos >> j), 63)) & 1u) != 0)
       return false;
   }
   return true;
@@ -179,9 +179,7 @@ class VentanaSinUltimas {
         size_t fin = inicio + 1;
         while (fin < desde && alfanumerico(fin)) ++fin;
         const auto primera = static_cast<unsigned char>(texto[inicio] | 0x20);
-        if (((tabla_.iniciales[primera >> 6] >> (primera & 63)) & 1u) != 0 &&
-            ((tabla_.largos >> std::min<size_t>(fin - inicio, 63)) & 1u) != 0)
-          desde = inicio;
+        if (tabla_.puede_acabar_en(primera, fin - inicio)) desde = inicio;
       }
     }
     const bool limpia = ninguna_ultima_desde(texto, desde, posicion, tabla_);
